@@ -1,0 +1,7 @@
+#include "analysis/graphical/Tgrafanit.h"
+
+Tgrafanit::Tgrafanit()
+    : MervikWindow(QStringLiteral("grafanit"), QStringLiteral("# time steps"))
+{
+    closeOnEscape();
+}

@@ -1,0 +1,10 @@
+// The graphical-analysis window.
+#pragma once
+
+#include "platform/MervikWindow.h"
+
+class Tgranform : public MervikWindow {
+    Q_OBJECT
+public:
+    Tgranform();
+};

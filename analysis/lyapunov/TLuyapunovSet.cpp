@@ -1,0 +1,7 @@
+#include "analysis/lyapunov/TLuyapunovSet.h"
+
+TLuyapunovSet::TLuyapunovSet()
+    : MervikWindow(QStringLiteral("LuyapunovSet"), QStringLiteral("Settings Luyapunov Exponent"))
+{
+    closeOnEscape();
+}

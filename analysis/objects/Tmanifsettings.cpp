@@ -1,0 +1,7 @@
+#include "analysis/objects/Tmanifsettings.h"
+
+Tmanifsettings::Tmanifsettings()
+    : MervikWindow(QStringLiteral("manifsettings"), QStringLiteral("Settings Manifold analysis"))
+{
+    closeOnEscape();
+}

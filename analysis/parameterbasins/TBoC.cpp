@@ -1,0 +1,7 @@
+#include "analysis/parameterbasins/TBoC.h"
+
+TBoC::TBoC()
+    : MervikWindow(QStringLiteral("BoC"), QStringLiteral("Parameter Basins for Periodic Cycles"))
+{
+    setEnabled(false);
+}

@@ -1,0 +1,7 @@
+#include "analysis/statistics/TSeriesinfo.h"
+
+TSeriesinfo::TSeriesinfo()
+    : MervikWindow(QStringLiteral("Seriesinfo"), QStringLiteral("Series Information"))
+{
+
+}

@@ -1,0 +1,7 @@
+#include "analysis/timeseries/Ttimeform.h"
+
+Ttimeform::Ttimeform()
+    : MervikWindow(QStringLiteral("timeform"), QStringLiteral("Timeseries Plot"))
+{
+    setEnabled(false);
+}

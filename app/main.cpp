@@ -1,0 +1,7 @@
+#include "shell/Application.h"
+
+int main(int argc, char** argv)
+{
+    Application application(argc, argv);
+    return application.run();
+}

@@ -1,0 +1,6 @@
+#include "bramlet/BramletApplication.h"
+
+int main(int argc, char** argv)
+{
+    return runBramlet(argc, argv);
+}

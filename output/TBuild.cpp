@@ -1,0 +1,7 @@
+#include "output/TBuild.h"
+
+TBuild::TBuild()
+    : MervikWindow(QStringLiteral("Build"), QStringLiteral("Build Data Series"), Kind::Ordinary)
+{
+    closeOnEscape();
+}

@@ -1,0 +1,7 @@
+#include "output/Tprintform.h"
+
+Tprintform::Tprintform()
+    : MervikWindow(QStringLiteral("printform"), QStringLiteral("Printer"))
+{
+    closeOnEscape();
+}

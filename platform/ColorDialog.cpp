@@ -1,0 +1,12 @@
+#include "platform/ColorDialog.h"
+
+#include "platform/UiServices.h"
+
+bool ColorDialog::Execute()
+{
+    const std::optional<QColor> chosen = ui().chooseColor(Color);
+    if (!chosen)
+        return false;
+    Color = *chosen;
+    return true;
+}

@@ -1,0 +1,23 @@
+#include "platform/Command.h"
+
+#include <QString>
+#include <exception>
+#include <new>
+
+#include "platform/Errors.h"
+#include "platform/UiServices.h"
+
+bool runCommand(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ui().showError(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        ui().showError(QString::fromStdString(error.what()));
+    } catch (...) {
+        ui().showError(QStringLiteral("Unexpected error"));
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+#include "platform/MervikWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+QPointer<QWidget> theMainWindow;
+}
+
+MervikWindow::MervikWindow(const QString& objectName, const QString& caption, Kind kind)
+    : QWidget(nullptr, Qt::Window), m_kind(kind)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+}
+
+void MervikWindow::setMainWindow(QWidget* mainWindow) { theMainWindow = mainWindow; }
+
+QWidget* MervikWindow::mainWindow() { return theMainWindow; }
+
+void MervikWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    formClose();
+    event->accept();
+}
+
+void MervikWindow::closeOnEscape()
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void MervikWindow::showEvent(QShowEvent* event)
+{
+    if (m_kind == Kind::StaysAboveMain && theMainWindow && windowHandle()
+        && theMainWindow->windowHandle() && theMainWindow != this)
+        windowHandle()->setTransientParent(theMainWindow->windowHandle());
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,38 @@
+// The base of every window but the main one.
+//
+// Each is a parentless top-level window, so disabling one never disables another, and
+// it stays above the main window (not above other programs). A disabled window ignores
+// close requests from the window system; a close by the program still goes through.
+// Every close, however it comes, runs formClose() and hides the window; dialogs also
+// close on Escape. A window opens centred on the screen the first time it is shown.
+#pragma once
+
+#include <QWidget>
+
+class MervikWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind {
+        StaysAboveMain,   // analysis windows and dialogs
+        Ordinary,         // a window like the main one
+    };
+
+    MervikWindow(const QString& objectName, const QString& caption, Kind kind = Kind::StaysAboveMain);
+
+    // The window that the others stay above.
+    static void setMainWindow(QWidget* mainWindow);
+    static QWidget* mainWindow();
+
+protected:
+    // The window's own close logic; runs before the window hides.
+    virtual void formClose() {}
+    // Lets Escape close the window (dialogs; plot windows do not).
+    void closeOnEscape();
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Kind m_kind;
+    bool m_placed = false;
+};

@@ -1,0 +1,42 @@
+// Numbers as text: every number the program shows, writes or reads goes through here.
+//
+// "." is always the decimal separator, whatever the locale. Values are rounded from
+// their exact binary value, halves away from zero. NaN and infinities show as "NAN",
+// "INF" and "-INF" in the general and fixed formats; the two file forms have their own
+// texts for them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// General format with `precision` significant digits (a precision below 2 acts as 2):
+// fixed notation without trailing zeros while the rounded magnitude lies in
+// [0.0001, 10^precision), zero as "0", otherwise scientific notation such as "1.5E-7"
+// or "2E20" (no "+", no leading zeros in the exponent).
+std::string formatGeneral(long double value, int precision = 15);
+
+// Fixed format: rounded to at most `precision` significant digits and at most
+// `decimals` decimals, whichever keeps fewer, written with exactly `decimals` decimals
+// (zeros fill the places beyond the significant digits). A value whose integer part has
+// more than `precision` digits falls back to the general format's scientific notation.
+std::string formatFixed(long double value, int precision, int decimals);
+
+// The series data file form: exactly ten decimals ("0.2500000000", "-3.0000000000");
+// magnitudes of 1e36 and above as " 1.0E+0040" / "-1.0E+0040"; "Nan", "+Inf", "-Inf".
+std::string formatSeriesValue(long double value);
+
+// The default real form, 23 characters: sign column (blank or "-"), 15 significant
+// digits as d.dddddddddddddd, "E", exponent sign and four exponent digits
+// (" 2.50000000000000E-0001"); "Nan", "+Inf", "-Inf" right-aligned to 23 characters.
+std::string formatDefaultReal(long double value);
+
+// Strict reading of a decimal real: optional blanks around it, optional sign, digits
+// with an optional "." and an optional exponent. Anything else throws ConversionError
+// "'<text>' is not a valid floating point value".
+long double parseReal(const std::string& text);
+std::optional<long double> tryParseReal(const std::string& text);
+
+// Strict reading of a 32-bit signed integer; throws ConversionError
+// "'<text>' is not a valid integer value".
+int parseInteger(const std::string& text);
+std::optional<int> tryParseInteger(const std::string& text);

@@ -1,0 +1,25 @@
+#include "shell/Application.h"
+
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "platform/UiServices.h"
+#include "shell/Session.h"
+
+Application::Application(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+int Application::run()
+{
+    QApplication application(m_argc, m_argv);
+    QApplication::setApplicationName(QStringLiteral("Mervik"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>();
+    } catch (const std::exception& error) {
+        ui().showError(QString::fromStdString(error.what()));
+        return 1;
+    }
+    return QApplication::exec();
+}

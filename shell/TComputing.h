@@ -1,0 +1,11 @@
+// The progress window of long computations.
+#pragma once
+
+#include "platform/MervikWindow.h"
+
+class TComputing : public MervikWindow {
+    Q_OBJECT
+public:
+    TComputing();
+
+};

@@ -1,0 +1,7 @@
+#include "shell/TModelstring.h"
+
+TModelstring::TModelstring()
+    : MervikWindow(QStringLiteral("Modelstring"), QStringLiteral("Model"))
+{
+    closeOnEscape();
+}
