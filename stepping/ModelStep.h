@@ -1,0 +1,20 @@
+// The one operation that advances a model: one discrete step (one call of the Lua
+// function `model`) or one third-order Runge-Kutta step (three calls).
+//
+// A failed step (a Lua error, or a floating-point fault anywhere in the step) sets
+// ComputationAborted, rebuilds the Lua state and leaves the caller's vector as it was.
+// After the step proper, the noise addition runs on the same vector.
+#pragma once
+
+#include "shell/ModelState.h"
+
+// Advances slots 1 .. NumVariables + NumAuxPlotVars of state by one step of the given
+// kind (ModelKind); kind 0 leaves them alone. Never clears ComputationAborted.
+void ModelStep(int kind, TStateVector& state);
+
+// One call of `model`: the variables of input and the parameters in, the n results into
+// output. False (output untouched) when the call failed.
+bool CallLuaModel(const TStateVector& input, TStateVector& output);
+
+// One Runge-Kutta step of size RungeKuttaStepSize over `model`.
+bool RungeKutta3Step(const TStateVector& input, TStateVector& output);

@@ -1,0 +1,5 @@
+#include "stepping/Noise.h"
+
+void AddNoise(TStateVector&)
+{
+}
