@@ -9,20 +9,23 @@
 #include <optional>
 #include <string>
 
-// General format with `precision` significant digits (a precision below 2 acts as 2):
-// fixed notation without trailing zeros while the rounded magnitude lies in
-// [0.0001, 10^precision), zero as "0", otherwise scientific notation such as "1.5E-7"
-// or "2E20" (no "+", no leading zeros in the exponent).
+// General format with `precision` significant digits (a precision below 2 acts as 2,
+// one above 18 as 18): fixed notation without trailing zeros while the rounded magnitude
+// lies in [0.0001, 10^precision), zero (also -0) as "0", otherwise scientific notation
+// such as "1.5E-7" or "2E20" (no "+", no leading zeros in the exponent).
 std::string formatGeneral(long double value, int precision = 15);
 
 // Fixed format: rounded to at most `precision` significant digits and at most
 // `decimals` decimals, whichever keeps fewer, written with exactly `decimals` decimals
 // (zeros fill the places beyond the significant digits). A value whose integer part has
 // more than `precision` digits falls back to the general format's scientific notation.
+// A value that rounds to zero has no minus sign ("0.00"); decimals below 0 act as 0.
 std::string formatFixed(long double value, int precision, int decimals);
 
-// The series data file form: exactly ten decimals ("0.2500000000", "-3.0000000000");
-// magnitudes of 1e36 and above as " 1.0E+0040" / "-1.0E+0040"; "Nan", "+Inf", "-Inf".
+// The series data file form: exactly ten decimals ("0.2500000000", "-3.0000000000"),
+// a negative value keeping its "-" even when it rounds to zero ("-0.0000000000");
+// magnitudes of 1e36 and above with two significant digits as " 1.0E+0040" /
+// "-1.0E+0040"; "Nan", "+Inf", "-Inf".
 std::string formatSeriesValue(long double value);
 
 // The default real form, 23 characters: sign column (blank or "-"), 15 significant
@@ -31,12 +34,15 @@ std::string formatSeriesValue(long double value);
 std::string formatDefaultReal(long double value);
 
 // Strict reading of a decimal real: optional blanks around it, optional sign, digits
-// with an optional "." and an optional exponent. Anything else throws ConversionError
-// "'<text>' is not a valid floating point value".
+// with an optional "." (".5" and "5." are fine) and an optional exponent; the result is
+// correctly rounded. Anything else, and a magnitude beyond the long double range, throws
+// ConversionError "'<text>' is not a valid floating point value"; a value too small for
+// the range reads as 0 or a subnormal. The caller's floating-point fault flags are kept.
 long double parseReal(const std::string& text);
 std::optional<long double> tryParseReal(const std::string& text);
 
-// Strict reading of a 32-bit signed integer; throws ConversionError
+// Strict reading of a 32-bit signed integer: optional leading blanks, optional sign,
+// decimal digits. Anything else throws ConversionError
 // "'<text>' is not a valid integer value".
 int parseInteger(const std::string& text);
 std::optional<int> tryParseInteger(const std::string& text);
