@@ -384,6 +384,8 @@ void TForm1::TimeSeries1Click()
 
 void TForm1::AddNoise1Click()
 {
+    ShowNoiseDialog();
+    DisableAllWindows();
 }
 
 void TForm1::About1Click()

@@ -1,8 +1,21 @@
-// Noise added to one variable after each model step.
+// Noise added to one variable after each model step, and the seed that runs restart
+// the generator from.
 #pragma once
+
+#include <cstdint>
 
 #include "shell/ModelState.h"
 
-// The last stage of every model step. A floating-point fault in it throws
-// FloatingPointError to the computation that called the step.
+// The seed that the noise dialog's OK stores (typed or drawn); 0 at start.
+extern std::int32_t NoiseSeed;
+
+// The last stage of every model step: on every NoiseInterval-th step, and then with
+// probability NoiseProbability, adds a normal or uniform deviate of standard deviation
+// NoiseStdDev to slot NoiseVariable of state. Does nothing while noise is off or
+// NoiseStdDev is not positive. A floating-point fault (an overflow near the largest
+// long double) throws FloatingPointError to the computation that called the step,
+// before the slot or the counter changes.
 void AddNoise(TStateVector& state);
+
+// GeneratorSeed := NoiseSeed (its 32 bits). NoiseCounter keeps its value.
+void reseedWithNoiseSeed();
