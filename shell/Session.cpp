@@ -43,6 +43,8 @@
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
 #include "shell/TempDirectory.h"
+#include "stepping/Noise.h"
+#include "stepping/RandomGenerator.h"
 
 namespace {
 Forms theForms;
@@ -53,6 +55,8 @@ Forms& forms() { return theForms; }
 Session::Session()
 {
     resetModelState();
+    GeneratorSeed = 0;
+    NoiseSeed = 0;
     m_previousErrorBox = setErrorBoxHandler([](const std::string& text) { ui().showError(QString::fromStdString(text)); });
 
     Forms& f = theForms;
