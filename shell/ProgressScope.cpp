@@ -28,7 +28,6 @@ ProgressScope::ProgressScope(Input input) : m_input(input), m_outermost(openScop
     window->setWindowModality(Qt::ApplicationModal);
     window->setComputationRunning(true);
     window->show();
-    window->raise();
     window->activateWindow();
 }
 

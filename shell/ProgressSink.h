@@ -2,16 +2,17 @@
 // progress window.
 //
 // A sweep sets the range once, then per column (or cell) sets the position and asks
-// stopPressed(); it leaves when that is true. The base class does nothing, so a test can
-// pass it to a compute core as it stands.
+// stopPressed(); it leaves when that is true. The data-series building only sets the
+// position and calls letUserInterfaceRun(): Stop has no effect there. The base class
+// does nothing, so a test can pass it to a compute core as it stands.
 #pragma once
 
 class ProgressSink {
 public:
     virtual ~ProgressSink() = default;
 
-    // The gauge runs from 0 to count: the columns of a sweep, the cells of an image
-    // column, the points of a data series.
+    // The gauge runs from 0 to count: the columns of a sweep or an image, the points of
+    // a data series.
     virtual void setRange(int /*count*/) {}
     virtual void setProgress(int /*position*/) {}
     // Lets the user interface run once: the windows repaint and, during a sweep, Stop
