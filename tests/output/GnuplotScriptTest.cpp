@@ -230,9 +230,9 @@ TEST(GnuplotScript, EscapesEveryTitleLabelAndSeriesTitle)
     s.epsFile = "/w/a'b.eps";
     present(s, 1, true, false, "s\"`");
     const std::string text = buildGnuplotScript(s).text;
-    for (const char* piece : {"set output '/w/a''b.eps'\r\n", "set title \"t\\\"\"\r\n", "set xlabel \"x\\`\"\r\n",
+    for (const char* expected : {"set output '/w/a''b.eps'\r\n", "set title \"t\\\"\"\r\n", "set xlabel \"x\\`\"\r\n",
                               "set ylabel norotate \"y\\\\\"\r\n", " title \"s\\\"\\`\" with "})
-        EXPECT_NE(text.find(piece), std::string::npos) << piece;
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 TEST(GnuplotScript, RangeTextsMustBeNumbers)
