@@ -1,11 +1,31 @@
-// The progress window of long computations.
+// The progress window of long computations: a gauge and the Stop button.
 #pragma once
 
 #include "platform/MervikWindow.h"
+
+class Gauge;
+class QPushButton;
 
 class TComputing : public MervikWindow {
     Q_OBJECT
 public:
     TComputing();
 
+    Gauge* Bar = nullptr;
+    QPushButton* StopButton = nullptr;
+
+    // Asks the running computation to stop; it looks at the request at its own points.
+    void StopButtonClick();
+
+    // While a computation runs a close leaves the window up: hiding it would end the
+    // modality that keeps the other windows from taking input. Otherwise a close hides it.
+    void setComputationRunning(bool running) { m_computationRunning = running; }
+
+protected:
+    // Enter and Escape press Stop, whichever control has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_computationRunning = false;
 };

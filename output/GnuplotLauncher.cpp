@@ -1,0 +1,49 @@
+// Finds gnuplot and starts it detached on a script.
+#include "output/GnuplotLauncher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/UiServices.h"
+#include "shell/ModelState.h"
+
+GnuplotSearch currentGnuplotSearch()
+{
+    return {QString::fromStdString(state().StartDir), qEnvironmentVariable("PATH")};
+}
+
+QString findGnuplot(const GnuplotSearch& search)
+{
+    if (!search.startDir.isEmpty()) {
+        const QFileInfo own(search.startDir + QStringLiteral("gnuplot/pgnuplot"));
+        if (own.isFile() && own.isExecutable())
+            return own.absoluteFilePath();
+    }
+    // Empty entries would mean the current folder: a program planted there must not run.
+    const QStringList folders = search.searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        return {};   // findExecutable would fall back to the environment's PATH
+    return QStandardPaths::findExecutable(QStringLiteral("gnuplot"), folders);
+}
+
+bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search)
+{
+    const QString program = findGnuplot(search);
+    if (program.isEmpty()) {
+        ui().showError(QStringLiteral("gnuplot was not found: neither %1gnuplot/pgnuplot nor gnuplot on the PATH")
+                           .arg(search.startDir));
+        return false;
+    }
+    QProcess gnuplot;
+    gnuplot.setProgram(program);
+    gnuplot.setArguments({scriptFile});
+    gnuplot.setStandardInputFile(QProcess::nullDevice());
+    gnuplot.setStandardOutputFile(QProcess::nullDevice());
+    gnuplot.setStandardErrorFile(QProcess::nullDevice());
+    if (!gnuplot.startDetached()) {
+        ui().showError(QStringLiteral("gnuplot could not be started: %1").arg(program));
+        return false;
+    }
+    return true;
+}

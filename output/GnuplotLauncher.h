@@ -1,0 +1,22 @@
+// Starting gnuplot on a script, the way every EPS export and the script editor do it.
+#pragma once
+
+#include <QString>
+
+// Where gnuplot is looked for.
+struct GnuplotSearch {
+    QString startDir;     // ends with "/"; its "gnuplot/pgnuplot" comes first when executable
+    QString searchPath;   // a PATH list ("/usr/local/bin:/usr/bin") searched for "gnuplot"
+};
+
+// The places of this run: StartDir of the shared state and the PATH of the environment.
+GnuplotSearch currentGnuplotSearch();
+
+// The program to start: StartDir's "gnuplot/pgnuplot" when that file is executable,
+// else "gnuplot" on the search path; empty when neither is there.
+QString findGnuplot(const GnuplotSearch& search);
+
+// Starts gnuplot with the script as its one argument, detached, its output thrown away,
+// without waiting for it. When gnuplot cannot be found or started an error box says so
+// and the result is false. What gnuplot makes of the script is not looked at.
+bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search = currentGnuplotSearch());
