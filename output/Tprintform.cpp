@@ -5,3 +5,9 @@ Tprintform::Tprintform()
 {
     closeOnEscape();
 }
+
+void Tprintform::ShowPrintPreview()
+{
+    show();
+    raise();
+}

@@ -7,4 +7,7 @@ class Tprintform : public MervikWindow {
     Q_OBJECT
 public:
     Tprintform();
+
+    // Shows the picture handed over by a plot window for printing.
+    void ShowPrintPreview();
 };

@@ -42,6 +42,7 @@
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
+#include "shell/Recompute.h"
 #include "shell/TempDirectory.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"
@@ -109,6 +110,7 @@ Session::~Session()
     for (QWidget* window : std::initializer_list<QWidget*>{f.manifsettings, f.manifform1, f.manifit, f.BasEPSform, f.gpedit, f.TSEPSform, f.LuyapunovPlot, f.LuyapunovSet, f.grafanit, f.granform2, f.granform, f.printform2, f.printform, f.timeform2, f.timeform, f.form2dsettings, f.plot2Dmain, f.delay2dsettings, f.delay2Dmain, f.bifsettings, f.mainbifurc, f.Modelstring, f.About, f.BoC, f.PerCycles, f.BoA, f.Basins, f.Sheet, f.NoiseForm, f.VarSet, f.Seriesinfo, f.Build, f.Parameters, f.Computing, f.Form1})
         delete window;
     f = Forms();
+    clearRecomputeBranches();
     resetModelState();
     setErrorBoxHandler(std::move(m_previousErrorBox));
 }

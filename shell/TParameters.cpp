@@ -7,3 +7,7 @@ TParameters::TParameters()
     showmodel = new QPushButton(QStringLiteral("Show Model"), this);
     showmodel->setObjectName(QStringLiteral("showmodel"));
 }
+
+void TParameters::ShowParameters()
+{
+}

@@ -10,5 +10,11 @@ class TParameters : public MervikWindow {
 public:
     TParameters();
 
+    // Fills the dialog from the model's values and shows it.
+    void ShowParameters();
+
+    // The code of the window to recompute after Accept.
+    int Tag = 0;
+
     QPushButton* showmodel = nullptr;
 };
