@@ -9,7 +9,9 @@ class QCPCurve;
 class QCPCurveData;
 template <class DataType> class QCPDataContainer;
 
+// Marker shapes: an upright cross (+), a rectangle, a diamond.
 enum PointKind { ptCross, ptRectangle, ptDiamond };
+// A marker's inside: empty, or filled with its colour.
 enum BrushStyle { bsClear, bsSolid };
 
 // The line drawn through the points in their order.

@@ -1,7 +1,7 @@
 #include "platform/plot/PlotWidget.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -79,7 +79,6 @@ PlotWidget::~PlotWidget()
     for (PlotSeries* series : m_series)
         series->detachFromDestroyedPlot();
 }
-
 
 void PlotWidget::setColor(const QColor& color)
 {
@@ -195,23 +194,18 @@ void PlotWidget::removeCurve(PlotSeries* series)
 
 void PlotWidget::updateAutoRanges()
 {
-    bool any = false;
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    constexpr double none = std::numeric_limits<double>::infinity();
+    double minX = none, maxX = -none, minY = none, maxY = -none;
     for (const PlotSeries* series : m_series) {
         if (!series->active() || !series->hasExtents())
             continue;
-        if (!any) {
-            any = true;
-            minX = series->minX(), maxX = series->maxX(), minY = series->minY(), maxY = series->maxY();
-        } else {
-            minX = std::min(minX, series->minX());
-            maxX = std::max(maxX, series->maxX());
-            minY = std::min(minY, series->minY());
-            maxY = std::max(maxY, series->maxY());
-        }
+        minX = std::min(minX, series->minX());
+        maxX = std::max(maxX, series->maxX());
+        minY = std::min(minY, series->minY());
+        maxY = std::max(maxY, series->maxY());
     }
-    if (!any)
-        return;
+    if (minX > maxX)
+        return;  // no active series has a point to show
     m_bottomAxis.followData(minX, maxX);
     m_leftAxis.followData(minY, maxY);
 }

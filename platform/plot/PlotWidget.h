@@ -36,6 +36,8 @@ public:
     PlotAxis& topAxis() { return m_topAxis; }
     const PlotAxis& leftAxis() const { return m_leftAxis; }
     const PlotAxis& bottomAxis() const { return m_bottomAxis; }
+    const PlotAxis& rightAxis() const { return m_rightAxis; }
+    const PlotAxis& topAxis() const { return m_topAxis; }
 
     // The widget's background and the plotting field's; both start white.
     QColor color() const { return m_color; }
