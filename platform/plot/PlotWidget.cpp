@@ -1,0 +1,241 @@
+#include "platform/plot/PlotWidget.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <qcustomplot.h>
+
+#include "platform/plot/PlotCurve.h"
+#include "platform/plot/PlotSeries.h"
+#include "platform/plot/PlotTicker.h"
+
+namespace {
+
+constexpr int labelledAxisMargin = 6;
+constexpr int plainAxisMargin = 14;
+constexpr int tickLength = 5;
+// A drag must move at least this many pixels both ways to zoom.
+constexpr int smallestZoom = 2;
+
+void styleAxis(QCPAxis* axis, bool labelled, int margin)
+{
+    const QPen black(Qt::black, 0);
+    axis->setVisible(true);
+    axis->setBasePen(black);
+    axis->setTickPen(black);
+    axis->setTickLabelColor(Qt::black);
+    axis->setTicker(QSharedPointer<PlotTicker>::create());
+    axis->setSubTicks(false);
+    axis->setTickLength(0, tickLength);
+    axis->setTicks(labelled);
+    axis->setTickLabels(labelled);
+    axis->setPadding(margin);
+    axis->grid()->setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
+    axis->grid()->setZeroLinePen(Qt::NoPen);
+    axis->grid()->setVisible(false);
+}
+
+}
+
+PlotWidget::PlotWidget(QWidget* parent)
+    : QWidget(parent),
+      m_canvas(new QCustomPlot(this)),
+      m_leftAxis(*this, m_canvas->yAxis),
+      m_bottomAxis(*this, m_canvas->xAxis),
+      m_rightAxis(*this, m_canvas->yAxis2),
+      m_topAxis(*this, m_canvas->xAxis2)
+{
+    styleAxis(m_canvas->yAxis, true, labelledAxisMargin);
+    styleAxis(m_canvas->xAxis, true, labelledAxisMargin);
+    styleAxis(m_canvas->yAxis2, false, plainAxisMargin);
+    styleAxis(m_canvas->xAxis2, false, plainAxisMargin);
+    m_canvas->axisRect()->setMinimumMargins(QMargins());  // the axes' margins alone count
+    m_canvas->setBackground(QBrush(m_color));
+    m_canvas->axisRect()->setBackground(QBrush(m_fieldColor));
+    // Crisp one-pixel dots and hollow markers, drawn above the frame.
+    m_canvas->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
+    m_canvas->moveLayer(m_canvas->layer(QStringLiteral("main")), m_canvas->layer(QStringLiteral("axes")));
+
+    m_canvas->setMouseTracking(true);
+    m_canvas->installEventFilter(this);
+    m_canvas->setSelectionRectMode(QCP::srmCustom);
+    connect(m_canvas->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect& rect, QMouseEvent*) { zoomTo(rect); });
+
+    m_canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (m_popupMenu)
+            m_popupMenu->popup(m_canvas->mapToGlobal(pos));
+    });
+
+    connect(m_canvas, &QCustomPlot::beforeReplot, this, &PlotWidget::updateAutoRanges);
+    connect(m_canvas, &QCustomPlot::afterReplot, this, [this] { ++m_replotCount; });
+}
+
+PlotWidget::~PlotWidget()
+{
+    for (PlotSeries* series : m_series)
+        series->detachFromDestroyedPlot();
+}
+
+void PlotWidget::setColor(const QColor& color)
+{
+    m_color = color;
+    m_canvas->setBackground(QBrush(color));
+    requestReplot();
+}
+
+void PlotWidget::setFieldColor(const QColor& color)
+{
+    m_fieldColor = color;
+    m_canvas->axisRect()->setBackground(QBrush(color));
+    requestReplot();
+}
+
+void PlotWidget::setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+
+QRect PlotWidget::fieldRect()
+{
+    prepareLayout();
+    return m_canvas->axisRect()->rect();
+}
+
+std::optional<QPointF> PlotWidget::valueAt(const QPoint& pixel) const
+{
+    const QCPAxisRect* field = m_canvas->axisRect();
+    if (field->width() <= 0 || field->height() <= 0)
+        return std::nullopt;
+    return QPointF(m_canvas->xAxis->pixelToCoord(pixel.x()), m_canvas->yAxis->pixelToCoord(pixel.y()));
+}
+
+void PlotWidget::repaintNow()
+{
+    m_replotPending = false;
+    m_canvas->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+void PlotWidget::requestReplot()
+{
+    if (m_replotPending)
+        return;
+    m_replotPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_replotPending)
+                return;  // repaintNow() came first
+            m_replotPending = false;
+            m_canvas->replot(QCustomPlot::rpQueuedRefresh);
+        },
+        Qt::QueuedConnection);
+}
+
+QImage PlotWidget::toImage()
+{
+    prepareLayout();
+    return m_canvas->toPixmap(width(), height()).toImage();
+}
+
+QPicture PlotWidget::toPicture()
+{
+    prepareLayout();
+    QPicture picture;
+    QCPPainter painter(&picture);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNonCosmetic);
+    m_canvas->toPainter(&painter, width(), height());
+    painter.end();
+    picture.setBoundingRect(rect());
+    return picture;
+}
+
+void PlotWidget::resizeEvent(QResizeEvent* event)
+{
+    m_canvas->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+bool PlotWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_canvas)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // What cannot start a zoom never reaches the canvas's drag rectangle.
+        return !startsZoom(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+    case QEvent::MouseMove:
+        if (const auto value = valueAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            emit mouseMoved(*value);
+        return false;
+    default:
+        return false;
+    }
+}
+
+QCPCurve* PlotWidget::addCurve(PlotSeries* series)
+{
+    m_series.push_back(series);
+    auto* curve = new PlotCurve(m_canvas->xAxis, m_canvas->yAxis);
+    requestReplot();
+    return curve;
+}
+
+void PlotWidget::removeCurve(PlotSeries* series)
+{
+    m_canvas->removePlottable(series->m_curve);
+    m_series.erase(std::remove(m_series.begin(), m_series.end(), series), m_series.end());
+    requestReplot();
+}
+
+void PlotWidget::updateAutoRanges()
+{
+    constexpr double none = std::numeric_limits<double>::infinity();
+    double minX = none, maxX = -none, minY = none, maxY = -none;
+    for (const PlotSeries* series : m_series) {
+        if (!series->active() || !series->hasExtents())
+            continue;
+        minX = std::min(minX, series->minX());
+        maxX = std::max(maxX, series->maxX());
+        minY = std::min(minY, series->minY());
+        maxY = std::max(maxY, series->maxY());
+    }
+    if (minX > maxX)
+        return;  // no active series has a point to show
+    m_bottomAxis.followData(minX, maxX);
+    m_leftAxis.followData(minY, maxY);
+}
+
+void PlotWidget::prepareLayout()
+{
+    if (m_canvas->viewport() != rect())
+        m_canvas->setViewport(rect());
+    updateAutoRanges();
+    QCPLayoutGrid* layout = m_canvas->plotLayout();
+    layout->update(QCPLayoutElement::upPreparation);
+    layout->update(QCPLayoutElement::upMargins);
+    layout->update(QCPLayoutElement::upLayout);
+}
+
+bool PlotWidget::startsZoom(const QMouseEvent& event) const
+{
+    return event.button() == Qt::LeftButton && event.modifiers() == Qt::NoModifier
+           && m_canvas->axisRect()->rect().contains(event.position().toPoint());
+}
+
+void PlotWidget::zoomTo(const QRect& pixels)
+{
+    if (pixels.right() - pixels.left() < smallestZoom || pixels.bottom() - pixels.top() < smallestZoom)
+        return;
+    const QCPAxis* x = m_canvas->xAxis;
+    const QCPAxis* y = m_canvas->yAxis;
+    m_bottomAxis.setAutoScale(false);
+    m_leftAxis.setAutoScale(false);
+    m_bottomAxis.applyRange(x->pixelToCoord(pixels.left()), x->pixelToCoord(pixels.right()));
+    m_leftAxis.applyRange(y->pixelToCoord(pixels.bottom()), y->pixelToCoord(pixels.top()));
+    repaintNow();
+}

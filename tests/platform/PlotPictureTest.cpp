@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPicture>
+
+#include "platform/plot/PlotSeries.h"
+#include "platform/plot/PlotWidget.h"
+
+namespace {
+
+const QColor seriesColor(255, 0, 0);
+
+// A shown plot over [0, 4] × [0, 4] with one red series, its points drawn as markers.
+class PlotPictureTest : public ::testing::Test {
+protected:
+    PlotPictureTest()
+    {
+        plot.resize(400, 300);
+        plot.show();
+        for (PlotAxis* axis : {&plot.bottomAxis(), &plot.leftAxis()}) {
+            axis->setAutoScale(false);
+            axis->setRange(0, 4);
+        }
+        series.setPlot(&plot);
+        LineAttr line;
+        line.color = seriesColor;
+        line.visible = false;
+        series.setLineAttr(line);
+        setMarker(ptCross, 0, 0, bsClear);
+        QCoreApplication::processEvents();
+    }
+
+    void setMarker(PointKind kind, int hSize, int vSize, BrushStyle brush)
+    {
+        PointAttr marker;
+        marker.kind = kind;
+        marker.hSize = hSize;
+        marker.vSize = vSize;
+        marker.brushColor = seriesColor;
+        marker.brushStyle = brush;
+        series.setPointAttr(marker);
+    }
+
+    void showLine()
+    {
+        LineAttr line = series.lineAttr();
+        line.visible = true;
+        series.setLineAttr(line);
+        PointAttr marker = series.pointAttr();
+        marker.visible = false;
+        series.setPointAttr(marker);
+    }
+
+    // The pixel of a value in [0, 4] × [0, 4], from the field's rectangle.
+    QPoint pixelOf(double x, double y)
+    {
+        const QRect field = plot.fieldRect();
+        return {field.left() + qRound(x / 4 * field.width()), field.bottom() - qRound(y / 4 * field.height())};
+    }
+
+    PlotWidget plot;
+    PlotSeries series;
+};
+
+int countPixels(const QImage& image, const QColor& color, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == color;
+    return count;
+}
+
+QRect boundsOf(const QImage& image, const QColor& color)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Whether a pixel within one of `pixel` has the colour.
+bool colorNear(const QImage& image, QPoint pixel, const QColor& color)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixelColor(pixel + QPoint(dx, dy)) == color)
+                return true;
+    return false;
+}
+
+}
+
+TEST_F(PlotPictureTest, ZeroSizedCrossesAreOnePixelDots)
+{
+    series.addPoint(1, 1);
+    series.addPoint(2, 3);
+    series.addPoint(3, 2);
+    EXPECT_EQ(countPixels(plot.toImage(), seriesColor), 3);
+}
+
+TEST_F(PlotPictureTest, PointsAtTheRangeEndsAreDrawnOnTheFrameAndPointsBeyondAreNot)
+{
+    for (const double x : {0.0, 4.0})
+        for (const double y : {0.0, 4.0})
+            series.addPoint(x, y);
+    series.addPoint(5, 2);
+    series.addPoint(2, -1);
+    EXPECT_EQ(countPixels(plot.toImage(), seriesColor), 4);
+}
+
+namespace {
+
+struct MarkerCase {
+    const char* name;
+    PointKind kind;
+    int hSize, vSize;
+    BrushStyle brush;
+    bool centreDrawn;
+    bool cornerDrawn;
+};
+
+}
+
+TEST_F(PlotPictureTest, MarkersHaveTheirKindSizeAndFill)
+{
+    const MarkerCase cases[] = {
+        {"hollow square", ptRectangle, 5, 5, bsClear, false, true},
+        {"solid square", ptRectangle, 5, 5, bsSolid, true, true},
+        {"cross", ptCross, 5, 5, bsClear, true, false},
+        {"wide rectangle", ptRectangle, 9, 3, bsClear, false, true},
+        {"diamond", ptDiamond, 7, 7, bsClear, false, false},
+    };
+    series.addPoint(2, 2);
+    for (const MarkerCase& c : cases) {
+        setMarker(c.kind, c.hSize, c.vSize, c.brush);
+        const QImage image = plot.toImage();
+        const QRect bounds = boundsOf(image, seriesColor);
+        EXPECT_NEAR(bounds.width(), c.hSize, 1) << c.name;
+        EXPECT_NEAR(bounds.height(), c.vSize, 1) << c.name;
+        EXPECT_EQ(image.pixelColor(bounds.center()) == seriesColor, c.centreDrawn) << c.name;
+        EXPECT_EQ(image.pixelColor(bounds.topLeft()) == seriesColor, c.cornerDrawn) << c.name;
+    }
+}
+
+TEST_F(PlotPictureTest, OnlyActiveSeriesAreDrawn)
+{
+    series.addPoint(2, 2);
+    series.setActive(false);
+    EXPECT_EQ(countPixels(plot.toImage(), seriesColor), 0);
+    series.setActive(true);
+    EXPECT_EQ(countPixels(plot.toImage(), seriesColor), 1);
+}
+
+TEST_F(PlotPictureTest, TheLineJoinsThePointsInTheirOrder)
+{
+    showLine();
+    series.addPoint(1, 1);
+    series.addPoint(3, 1);
+    series.addPoint(1, 3);
+    const QImage image = plot.toImage();
+    EXPECT_TRUE(colorNear(image, pixelOf(2, 1), seriesColor)) << "first to second";
+    EXPECT_TRUE(colorNear(image, pixelOf(2, 2), seriesColor)) << "second to third";
+    EXPECT_FALSE(colorNear(image, pixelOf(1, 2), seriesColor)) << "no segment joins first and third";
+}
+
+TEST_F(PlotPictureTest, ColoursFrameAndGrid)
+{
+    const QImage plain = plot.toImage();
+    const QRect field = plot.fieldRect();
+    EXPECT_EQ(plain.pixelColor(field.center()), QColor(Qt::white));
+    EXPECT_EQ(plain.pixelColor(1, 1), QColor(Qt::white));
+    const int middle = field.center().y();
+    EXPECT_EQ(plain.pixelColor(field.left(), middle), QColor(Qt::black)) << "left frame line";
+    EXPECT_EQ(plain.pixelColor(field.right() + 1, middle), QColor(Qt::black)) << "right frame line";
+    EXPECT_EQ(plain.pixelColor(field.center().x(), field.top() - 1), QColor(Qt::black)) << "top frame line";
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(countPixels(plain, grey, field), 0) << "grid hidden at first";
+
+    plot.setColor(QColor(0, 0, 255));
+    plot.setFieldColor(QColor(255, 255, 0));
+    plot.leftAxis().setGridVisible(true);
+    const QImage coloured = plot.toImage();
+    EXPECT_EQ(coloured.pixelColor(field.center() + QPoint(1, 1)), QColor(255, 255, 0));
+    EXPECT_EQ(coloured.pixelColor(1, 1), QColor(0, 0, 255));
+    EXPECT_GT(countPixels(coloured, grey, field), 0);
+}
+
+TEST_F(PlotPictureTest, TheBitmapHasTheWidgetsSize)
+{
+    plot.resize(321, 234);
+    series.addPoint(2, 2);
+    const QImage image = plot.toImage();
+    EXPECT_EQ(image.size(), QSize(321, 234));
+    EXPECT_EQ(countPixels(image, seriesColor), 1);
+}
+
+TEST_F(PlotPictureTest, ThePicturePlaysBackTheDrawingAtAnyScale)
+{
+    showLine();
+    series.addPoint(0.5, 0.5);
+    series.addPoint(3.5, 3.5);
+    const QPicture picture = plot.toPicture();
+    EXPECT_EQ(picture.boundingRect(), plot.rect());
+
+    for (const int scale : {1, 3}) {
+        QImage page(plot.size() * scale, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(scale, scale);
+        painter.drawPicture(0, 0, picture);
+        painter.end();
+        EXPECT_TRUE(colorNear(page, pixelOf(2, 2) * scale, seriesColor)) << scale;
+        EXPECT_TRUE(colorNear(page, QPoint(plot.fieldRect().left(), plot.fieldRect().center().y()) * scale,
+                              QColor(Qt::black)))
+            << "frame at scale " << scale;
+    }
+}
