@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/NumberText.h"
@@ -24,6 +25,14 @@ QString PlotTicker::labelText(double value)
 {
     if (!std::isfinite(value))
         return QString::fromStdString(formatGeneral(value));
+    // From 2^53 on a double has no fraction, and the number text's precision cap would
+    // turn the label scientific: write the integer's digits directly ("%.0f" has no
+    // decimal separator, so the locale does not matter).
+    if (std::fabs(value) >= 0x1p53) {
+        char digits[400];
+        std::snprintf(digits, sizeof digits, "%.0f", value);
+        return QString::fromLatin1(digits);
+    }
     // One more significant digit than the integer part needs keeps big values out of
     // the fixed format's scientific fallback, also when rounding adds a digit.
     const int precision = std::max(labelPrecision, integerDigits(value) + 1);
