@@ -1,12 +1,9 @@
 // Builds and writes the gnuplot script of a line-plot EPS figure.
 #include "output/GnuplotScript.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -194,16 +191,4 @@ GnuplotScript buildGnuplotScript(const GnuplotScriptSettings& settings)
     return script;
 }
 
-void saveGnuplotScript(const std::string& file, const std::string& text)
-{
-    std::FILE* stream = std::fopen(file.c_str(), "wb");
-    if (!stream)
-        throw FileError(std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(stream) == 0;
-    if (!written)
-        throw FileError(std::strerror(writeError));
-    if (!closed)
-        throw FileError(std::strerror(errno));
-}
+void saveGnuplotScript(const std::string& file, const std::string& text) { writeTextFile(file, text); }

@@ -1,0 +1,23 @@
+#include "output/SeriesFile.h"
+
+#include "platform/NumberText.h"
+#include "platform/TextFile.h"
+#include "platform/plot/PlotSeries.h"
+
+std::string seriesFileText(const PlotSeries& series)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(series.count()) * 28);
+    for (int i = 0; i < series.count(); ++i) {
+        text += formatSeriesValue(series.x(i));
+        text += ' ';
+        text += formatSeriesValue(series.y(i));
+        text += "\r\n";
+    }
+    return text;
+}
+
+void SaveSeriesToFile(const std::string& fileName, const PlotSeries& series)
+{
+    writeTextFile(fileName, seriesFileText(series));
+}

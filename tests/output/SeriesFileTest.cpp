@@ -1,0 +1,37 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "output/SeriesFile.h"
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+#include "platform/plot/PlotSeries.h"
+
+TEST(SeriesFile, OneLinePerPointInTheSeriesOrder)
+{
+    PlotSeries series;
+    EXPECT_EQ(seriesFileText(series), "") << "an empty series gives an empty file";
+    series.addPoint(1, 2);
+    series.addPoint(0.5, -0.25);
+    series.addPoint(-1e-11, 1e40);
+    EXPECT_EQ(seriesFileText(series),
+              "1.0000000000 2.0000000000\r\n"
+              "0.5000000000 -0.2500000000\r\n"
+              "-0.0000000000  1.0E+0040\r\n");
+}
+
+TEST(SeriesFile, WritesTheFileAndReportsTheFileSystemsMessage)
+{
+    QTemporaryDir folder;
+    PlotSeries series;
+    series.addPoint(0.25, -3);
+    const std::string file = folder.filePath(QStringLiteral("s.dat")).toStdString();
+    SaveSeriesToFile(file, series);
+    EXPECT_EQ(readTextFile(file), "0.2500000000 -3.0000000000\r\n");
+
+    try {
+        SaveSeriesToFile(folder.filePath(QStringLiteral("missing/s.dat")).toStdString(), series);
+        FAIL() << "a missing folder cannot hold the file";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "No such file or directory");
+    }
+}
