@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QMimeData>
 #include <QPainter>
 #include <QPicture>
 #include <QSvgGenerator>
@@ -57,6 +58,16 @@ QByteArray pictureToSvg(const QPicture& picture, QSize size)
     painter.drawPicture(0, 0, picture);
     painter.end();
     return buffer.data();
+}
+
+QMimeData* pictureMimeData(const QPicture& picture, QSize size)
+{
+    auto* data = new QMimeData;
+    const QByteArray emf = pictureToEmf(picture, size);
+    data->setData(QStringLiteral("image/emf"), emf);
+    data->setData(QStringLiteral("image/x-emf"), emf);
+    data->setData(QStringLiteral("image/svg+xml"), pictureToSvg(picture, size));
+    return data;
 }
 
 void writeEmfFile(const QString& fileName, const QPicture& picture, QSize size)

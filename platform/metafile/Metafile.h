@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+class QMimeData;
 class QPicture;
 
 // The picture, whose coordinates are device pixels from (0, 0) to `size`, as the bytes of
@@ -20,6 +21,11 @@ class QPicture;
 QByteArray pictureToEmf(const QPicture& picture, QSize size);
 QByteArray pictureToWmf(const QPicture& picture, QSize size);
 QByteArray pictureToSvg(const QPicture& picture, QSize size);
+
+// The picture as clipboard data: the enhanced metafile as "image/emf" and "image/x-emf",
+// with its SVG as "image/svg+xml" for programs that read no metafiles. The caller owns
+// the data (the clipboard takes it over).
+QMimeData* pictureMimeData(const QPicture& picture, QSize size);
 
 // Writes the picture to the file, replacing it. A file that cannot be created or written
 // throws FileError with the file system's message.

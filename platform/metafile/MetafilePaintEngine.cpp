@@ -162,9 +162,9 @@ MetafilePen MetafilePaintEngine::currentPen() const
     result.color = opaque(brushColor(pen.brush()));
     result.cap = capOf(pen.capStyle());
     result.join = joinOf(pen.joinStyle());
-    // A cosmetic pen is as wide on every device; a zero width means one pixel.
-    const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * scaleOf(state->transform());
-    result.width = std::max(width, pen.isCosmetic() ? 1.0 : 0.0);
+    // A cosmetic pen is as wide on every device, one pixel at least; another one's width
+    // is scaled by the transform.
+    result.width = pen.isCosmetic() ? std::max(pen.widthF(), 1.0) : pen.widthF() * scaleOf(state->transform());
     return result;
 }
 
@@ -300,13 +300,8 @@ void MetafilePaintEngine::drawLines(const QLineF* lines, int lineCount)
 
 void MetafilePaintEngine::drawRects(const QRectF* rects, int rectCount)
 {
-    const QTransform& transform = state->transform();
-    for (int i = 0; i < rectCount; ++i) {
-        if (transform.type() <= QTransform::TxScale)
-            addRectangle(transform.mapRect(rects[i]));
-        else
-            addShape(transform.map(QPolygonF(rects[i])), false);
-    }
+    for (int i = 0; i < rectCount; ++i)
+        addShape(state->transform().map(QPolygonF(rects[i])), false);
 }
 
 void MetafilePaintEngine::drawEllipse(const QRectF& rect)

@@ -203,8 +203,8 @@ void WmfWriter::rectangle(const GdiBox& box)
     simpleRecord(META_RECTANGLE, {clamp16(box.bottom), clamp16(box.right), clamp16(box.top), clamp16(box.left)});
 }
 
-// Without the advances: readers set each character apart when they are given, which
-// breaks the text into single letters.
+// The character advances are left out: given them, readers place each character on its
+// own, and a tick label "0.5" no longer reads as one text.
 void WmfWriter::text(QPoint reference, const QString& text, const QList<qint32>&)
 {
     const QByteArray latin1 = text.toLatin1();

@@ -1,6 +1,7 @@
 // The bytes of the EMF and WMF files: headers, record framing, the object tables, the
 // coordinate range, the text encodings, and writing to files.
 #include <QFile>
+#include <QMimeData>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 #include "platform/Errors.h"
 #include "platform/metafile/Metafile.h"
@@ -298,6 +300,44 @@ TEST(MetafileBytes, EmfTextIsUtf16AndWmfTextIsLatin1)
     EXPECT_TRUE(wmf.contains(QByteArray("?=0.5\xB5")));
 }
 
+TEST(MetafileBytes, FontsKeepTheirSizeAndAngle)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.translate(20, 100);
+    painter.rotate(-90);  // reading upwards, as a vertical axis label
+    painter.drawText(QPointF(0, 0), QStringLiteral("x"));
+    painter.end();
+
+    const QByteArray emf = pictureToEmf(picture, kSize);
+    int emfFonts = 0;
+    for (const EmfRecord& record : emfRecords(emf)) {
+        if (record.type != 82)
+            continue;
+        ++emfFonts;
+        EXPECT_EQ(i32(emf, record.offset + 12), -12 * 16) << "em height in sixteenths of a pixel";
+        EXPECT_EQ(i32(emf, record.offset + 20), 900) << "escapement in tenths of a degree";
+        EXPECT_EQ(i32(emf, record.offset + 28), 700) << "weight";
+    }
+    EXPECT_EQ(emfFonts, 1);
+
+    const QByteArray wmf = pictureToWmf(picture, kSize);
+    int wmfFonts = 0;
+    for (const WmfRecord& record : wmfRecords(wmf)) {
+        if (record.function != 0x02FB)
+            continue;
+        ++wmfFonts;
+        EXPECT_EQ(i16(wmf, record.offset + 6), -12 * 15) << "em height in twips";
+        EXPECT_EQ(i16(wmf, record.offset + 10), 900);
+        EXPECT_EQ(i16(wmf, record.offset + 14), 700);
+    }
+    EXPECT_EQ(wmfFonts, 1);
+}
+
 TEST(MetafileFiles, WriteExactlyTheBytesOfThePicture)
 {
     QTemporaryDir folder;
@@ -325,4 +365,15 @@ TEST(MetafileFiles, AFileThatCannotBeCreatedThrowsTheFileSystemsMessage)
     }
     EXPECT_THROW(writeWmfFile(name, objectsPicture(), kSize), FileError);
     EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST(MetafileClipboard, OffersTheEnhancedMetafileAndItsSvg)
+{
+    const std::unique_ptr<QMimeData> data(pictureMimeData(objectsPicture(), kSize));
+    const QByteArray emf = pictureToEmf(objectsPicture(), kSize);
+    EXPECT_EQ(data->data(QStringLiteral("image/emf")), emf);
+    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")), emf);
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains(">0.5</text>"));
 }
