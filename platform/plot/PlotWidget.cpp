@@ -145,6 +145,8 @@ QPicture PlotWidget::toPicture()
     QCPPainter painter(&picture);
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNonCosmetic);
+    // Tick labels as text, not as cached pixmaps, so metafiles and pages keep them.
+    painter.setMode(QCPPainter::pmNoCaching);
     m_canvas->toPainter(&painter, width(), height());
     painter.end();
     picture.setBoundingRect(rect());
