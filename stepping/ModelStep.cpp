@@ -2,7 +2,7 @@
 // over it (continuous), with the recovery from failed steps.
 #include "stepping/ModelStep.h"
 
-#include <algorithm>
+#include <algorithm>   // std::max, std::fill_n
 
 extern "C" {
 #include <lua.h>
@@ -36,7 +36,7 @@ inline void pushNumber(lua_State* L, long double value)
 }
 
 // One call of `model`: input's variables and the parameters in, the n results into
-// output. A Lua error shows its text, sets ComputationAborted, rebuilds the Lua state and
+// output (which may be input: it is written last). A Lua error shows its text, sets ComputationAborted, rebuilds the Lua state and
 // returns false with output untouched. A floating-point fault in the pushes or in the
 // call throws FloatingPointError.
 bool callModel(const long double* input, long double* output)
@@ -58,8 +58,9 @@ bool callModel(const long double* input, long double* output)
             pushNumber(L, input[i]);
         for (int j = 1; j <= nP; ++j)
             pushNumber(L, s.ParameterValues[j]);
-        throwOnFpFault();
         status = lua_pcall(L, nV + nP, n, 0);
+        // The flags are sticky: one test sees faults of the pushes and of the call alike,
+        // before the status is looked at.
         throwOnFpFault();
     }
     s.LuaStatus = status;
@@ -96,7 +97,7 @@ bool evaluateStage(const long double* input, long double* derivative, int n)
 
 // One step of Kutta's third-order method of size RungeKuttaStepSize, in extended
 // precision. All three evaluations are made even when one fails; the result is written
-// only when all succeeded. A floating-point fault in any stage throws FloatingPointError
+// only when all succeeded (output may be x). A floating-point fault in any stage throws FloatingPointError
 // and abandons the rest of the step.
 bool rungeKutta(const long double* x, long double* output)
 {
@@ -121,7 +122,8 @@ bool rungeKutta(const long double* x, long double* output)
     throwOnFpFault();
 
     if (ok)
-        std::copy_n(result, n, output);
+        for (int i = 0; i < n; ++i)
+            output[i] = result[i];
     return ok;
 }
 
@@ -143,15 +145,15 @@ void ModelStep(int kind, TStateVector& values)
 {
     ModelState& s = state();
     try {
-        clearFpFaults();
-        long double scratch[MaxSlots];   // only slots 1..n are written and read
-        bool done = false;
+        // Testing is much cheaper than clearing, and the flags are nearly always clear.
+        if (fpFaultRaised())
+            clearFpFaults();
+        // Both steps write the caller's slots 1..n only once they have succeeded, so
+        // the vector needs no scratch copy of its own.
         if (kind == ModelKindDiscrete)
-            done = callModel(values.data(), scratch);
+            callModel(values.data(), values.data());
         else if (kind == ModelKindContinuous)
-            done = rungeKutta(values.data(), scratch);
-        if (done)
-            std::copy_n(scratch, s.NumVariables + s.NumAuxPlotVars, values.data());
+            rungeKutta(values.data(), values.data());
     } catch (...) {
         // A fault anywhere in the step: no message, the caller's values stay.
         s.ComputationAborted = true;
