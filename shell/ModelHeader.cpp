@@ -18,6 +18,11 @@ constexpr std::array<std::string_view, 21> LuaReservedWords = {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isReservedWord(const std::string& name)
+{
+    return std::find(LuaReservedWords.begin(), LuaReservedWords.end(), name) != LuaReservedWords.end();
+}
+
 // Appends text[p] to part unless it is one of the dropped characters, for every
 // position from p up to the next stop character; returns the position of the stop (or
 // the end).
@@ -32,7 +37,7 @@ std::size_t readPart(const std::string& text, std::size_t p, char stop, std::str
 void checkNames(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        if (std::find(LuaReservedWords.begin(), LuaReservedWords.end(), name) != LuaReservedWords.end())
+        if (isReservedWord(name))
             throw CommandError("'" + name + "' is a reserved word of Lua and cannot name a model value");
         if (!isLuaName(name))
             throw CommandError("'" + name + "' is not a valid name: use letters, digits and _, "
@@ -82,9 +87,8 @@ bool isLuaName(const std::string& name)
 {
     if (name.empty() || !isLetter(name.front()))
         return false;
-    if (!std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c); }))
-        return false;
-    return std::find(LuaReservedWords.begin(), LuaReservedWords.end(), name) == LuaReservedWords.end();
+    return std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c); }) &&
+           !isReservedWord(name);
 }
 
 ModelHeader ParseModelHeader(const std::string& inivals, const std::string& params, const std::string& hvars)
