@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Errors.h"
-
 namespace {
 
 std::string lineOr(const std::vector<std::string>& lines, std::size_t index)
@@ -14,10 +12,9 @@ std::string lineOr(const std::vector<std::string>& lines, std::size_t index)
     return index < lines.size() ? lines[index] : std::string();
 }
 
-[[noreturn]] void throwFileError(const std::string& path)
-{
-    throw FileError(path + ": " + std::strerror(errno));
-}
+std::string systemMessage(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+[[noreturn]] void throwFileError(const std::string& path) { throw FileError(systemMessage(path)); }
 
 }
 
@@ -78,7 +75,7 @@ ModelFileFields readModelFile(const std::string& path)
     std::fclose(file);
     if (failed) {
         errno = readError;
-        throwFileError(path);
+        throw ModelFileReadError(systemMessage(path), parseModelFile(text));
     }
     return parseModelFile(text);
 }

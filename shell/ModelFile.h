@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/Errors.h"
 
 // The model editor's fields as a model file holds them.
 struct ModelFileFields {
@@ -26,7 +29,16 @@ ModelFileFields parseModelFile(const std::string& text);
 // The bytes of a model file: every line, the model text's included, ends with CR LF.
 std::string modelFileText(const ModelFileFields& fields);
 
-// Reading and writing a model file; throws FileError with the system's message.
+// A file that opened but could not be read to its end; holds what was read.
+class ModelFileReadError : public FileError {
+public:
+    ModelFileReadError(const std::string& message, ModelFileFields partial)
+        : FileError(message), fieldsRead(std::move(partial)) {}
+    ModelFileFields fieldsRead;
+};
+
+// Reading and writing a model file; throws FileError with the system's message
+// (ModelFileReadError when the file opened but a read failed).
 ModelFileFields readModelFile(const std::string& path);
 void writeModelFile(const std::string& path, const ModelFileFields& fields);
 

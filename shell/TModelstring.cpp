@@ -252,7 +252,19 @@ std::string TModelstring::modelText() const
 void TModelstring::LoadModelFile(const std::string& fileName)
 {
     forms().Form1->DisableModelCommands();
-    const ModelFileFields f = readModelFile(fileName);
+    ModelFileFields f;
+    try {
+        f = readModelFile(fileName);
+    } catch (const ModelFileReadError& error) {
+        // The file opened: the editor shows what was read, under the file's name.
+        fill(error.fieldsRead, fileName);
+        throw;
+    }
+    fill(f, fileName);
+}
+
+void TModelstring::fill(const ModelFileFields& f, const std::string& fileName)
+{
     inivals->setText(text(f.inivals));
     params->setText(text(f.params));
     hvars->setText(text(f.hvars));

@@ -34,8 +34,8 @@ public:
     TModelstring();
 
     // Fills the editor from a model file and shows its name in both captions; sets
-    // ModelIsDiscrete. Throws FileError when the file cannot be read (the editor and the
-    // captions then stay as they were).
+    // ModelIsDiscrete. Throws FileError when the file cannot be opened (the editor and
+    // the captions then stay as they were) or read (they then show what was read).
     void LoadModelFile(const std::string& fileName);
     // Writes the editor's content; throws FileError.
     void SaveModelFile(const std::string& fileName) const;
@@ -83,6 +83,8 @@ private:
     void buildControls();
     void bindCommands();
     void setKind(bool discrete);
+    // The editor's fields and both captions from a model file's fields.
+    void fill(const ModelFileFields& fields, const std::string& fileName);
     void limitModelText();
 
     bool m_filling = false;   // the program, not the user, is changing the model text

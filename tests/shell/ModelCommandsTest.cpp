@@ -1,6 +1,7 @@
 // The model commands through the real windows: Build New Model and OK, Load Model with
 // its failures, Save Model.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,6 +174,23 @@ TEST_F(ModelCommandsTest, LoadModelOfAMissingFile)
     EXPECT_EQ(state().WorkDir, tempPath("sub").toStdString() + "/");
     EXPECT_EQ(editor()->inivals->text(), "x=0.25, y=0.2");
     EXPECT_EQ(main()->windowTitle(), "Mervik");
+    EXPECT_FALSE(main()->EditModel1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, LoadModelOfAFileThatCannotBeRead)
+{
+    // A folder opens for reading, but reading it fails.
+    buildAndAccept();
+    recording.clear();
+    const QString folder = tempPath("models.mod");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    loadModel(folder);
+    EXPECT_EQ(recording.errors(), QStringList{folder + ": Is a directory"});
+    EXPECT_EQ(state().ModelKind, ModelKindNone);
+    EXPECT_EQ(state().ModelName, "models");
+    EXPECT_EQ(main()->windowTitle(), "Mervik - models");
+    EXPECT_EQ(editor()->windowTitle(), "models");
+    EXPECT_TRUE(editor()->inivals->text().isEmpty());
     EXPECT_FALSE(main()->EditModel1->isEnabled());
 }
 
