@@ -1,7 +1,358 @@
+// The model editor window.
 #include "shell/TModelstring.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <limits>
+
+#include "platform/Command.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "shell/Artwork.h"
+#include "shell/Forms.h"
+#include "shell/LuaModel.h"
+#include "shell/ModelState.h"
+#include "shell/TForm1.h"
+#include "shell/TParameters.h"
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& content = QString())
+{
+    auto* edit = new QLineEdit(content, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    // Header lines of large models are long; never cut what a file holds.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+// A small printer for the Print tool button.
+QIcon printerIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 3, 10, 7));
+    p.setBrush(QColor(150, 160, 175));
+    p.drawRoundedRect(QRectF(3, 9, 18, 9), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 14, 10, 7));
+    return QIcon(pixmap);
+}
+
+// Prints lines top to bottom in font, starting a new page when one is full.
+void printLines(QPrinter& printer, const std::vector<std::string>& lines, const QFont& font)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw CommandError("The printer could not be started");
+    painter.setFont(QFont(font, &printer));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int pageHeight = printer.height();
+    int top = 0;
+    for (const std::string& line : lines) {
+        if (top > 0 && top + metrics.height() > pageHeight) {
+            printer.newPage();
+            top = 0;
+        }
+        painter.drawText(0, top + metrics.ascent(), text(line));
+        top += metrics.lineSpacing();
+    }
+    painter.end();
+}
+
+}
 
 TModelstring::TModelstring()
     : MervikWindow(QStringLiteral("Modelstring"), QStringLiteral("Model"))
 {
+    SaveModelDialog = {QStringLiteral("Save Model As"), QStringLiteral("*.mod (*.mod)"), QStringLiteral("mod"),
+                       QString()};
+    buildControls();
+    bindCommands();
     closeOnEscape();
+    resize(520, 460);
+}
+
+void TModelstring::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    auto menuItem = [file](const char* name, const QString& caption) {
+        QAction* item = file->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    Save = menuItem("Save", QStringLiteral("&Save As..."));
+    Print1 = menuItem("Print1", QStringLiteral("&Print..."));
+    file->addSeparator();
+    Close1 = menuItem("Close1", QStringLiteral("&Close"));
+    layout->setMenuBar(menuBar);
+
+    auto* tools = new QHBoxLayout;
+    auto toolButton = [this, tools](const char* name, const QString& hint, const QIcon& icon) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(hint);
+        button->setIcon(icon);
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        tools->addWidget(button);
+        return button;
+    };
+    SaveToolButton1 = toolButton("SaveToolButton1", QStringLiteral("Save"), toolIcon(QStringLiteral("ToolSaveModel")));
+    PrintToolButton1 = toolButton("PrintToolButton1", QStringLiteral("Print"), printerIcon());
+    tools->addStretch();
+    layout->addLayout(tools);
+
+    auto* header = new QGridLayout;
+    inivals = lineEdit(this, "inivals");
+    params = lineEdit(this, "params");
+    hvars = lineEdit(this, "hvars");
+    header->addWidget(new QLabel(QStringLiteral("Initial values:"), this), 0, 0);
+    header->addWidget(inivals, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Parameters:"), this), 1, 0);
+    header->addWidget(params, 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("Auxil. plot vars:"), this), 2, 0);
+    header->addWidget(hvars, 2, 1);
+    layout->addLayout(header);
+
+    StringBox = new QPlainTextEdit(this);
+    StringBox->setObjectName(QStringLiteral("StringBox"));
+    StringBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    StringBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StringBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StringBox->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    layout->addWidget(StringBox, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* type = new QGroupBox(QStringLiteral("Type"), this);
+    type->setObjectName(QStringLiteral("TypeGroup"));
+    auto* typeLayout = new QHBoxLayout(type);
+    discr = new QRadioButton(QStringLiteral("Discrete"), type);
+    discr->setObjectName(QStringLiteral("discr"));
+    discr->setChecked(true);
+    continuous = new QRadioButton(QStringLiteral("Continuous"), type);
+    continuous->setObjectName(QStringLiteral("continuous"));
+    typeLayout->addWidget(discr);
+    typeLayout->addWidget(continuous);
+    bottom->addWidget(type);
+    rhLabel = new QLabel(QStringLiteral("Stepsize Runge Kutta : "), this);
+    rhLabel->setObjectName(QStringLiteral("rhLabel"));
+    rh = lineEdit(this, "rh", QStringLiteral("0.01"));
+    rh->setMaximumWidth(90);
+    rhLabel->hide();
+    rh->hide();
+    bottom->addWidget(rhLabel);
+    bottom->addWidget(rh);
+    bottom->addStretch();
+    Button2 = new QPushButton(QStringLiteral("OK"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button3);
+    layout->addLayout(bottom);
+}
+
+void TModelstring::bindCommands()
+{
+    auto bind = [this](auto* sender, auto signal, void (TModelstring::*handler)()) {
+        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
+    };
+    bind(discr, &QRadioButton::clicked, &TModelstring::discrClick);
+    bind(continuous, &QRadioButton::clicked, &TModelstring::continuousClick);
+    bind(Button2, &QPushButton::clicked, &TModelstring::Button2Click);
+    bind(SaveToolButton1, &QToolButton::clicked, &TModelstring::SaveToolButton1Click);
+    bind(Save, &QAction::triggered, &TModelstring::SaveClick);
+    bind(Print1, &QAction::triggered, &TModelstring::Print1Click);
+    bind(PrintToolButton1, &QToolButton::clicked, &TModelstring::Print1Click);
+    connect(Button3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Close1, &QAction::triggered, this, &QWidget::close);
+    connect(StringBox, &QPlainTextEdit::textChanged, this, &TModelstring::limitModelText);
+}
+
+void TModelstring::limitModelText()
+{
+    if (m_filling)
+        return;
+    const int excess = StringBox->document()->characterCount() - 1 - MaxModelTextLength;
+    if (excess <= 0)
+        return;
+    // What the user typed or pasted last ends at the cursor: cut its tail.
+    QTextCursor cursor = StringBox->textCursor();
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
+}
+
+void TModelstring::setKind(bool discrete)
+{
+    discr->setChecked(discrete);
+    continuous->setChecked(!discrete);
+    rhLabel->setVisible(!discrete);
+    rh->setVisible(!discrete);
+    state().ModelIsDiscrete = discrete;
+}
+
+void TModelstring::discrClick() { setKind(true); }
+
+void TModelstring::continuousClick() { setKind(false); }
+
+ModelFileFields TModelstring::fields() const
+{
+    ModelFileFields f;
+    f.inivals = inivals->text().toStdString();
+    f.params = params->text().toStdString();
+    f.hvars = hvars->text().toStdString();
+    f.discrete = discr->isChecked();
+    f.stepSize = rh->text().toStdString();
+    f.modelLines = splitLines(StringBox->toPlainText().toStdString());
+    return f;
+}
+
+void TModelstring::setModelLines(const std::vector<std::string>& lines)
+{
+    // Every line keeps its line end, as the file had it.
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    m_filling = true;
+    StringBox->setPlainText(text(all));
+    m_filling = false;
+}
+
+std::string TModelstring::modelText() const
+{
+    QString all = StringBox->toPlainText();
+    all.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return all.toStdString();
+}
+
+void TModelstring::LoadModelFile(const std::string& fileName)
+{
+    forms().Form1->DisableModelCommands();
+    ModelFileFields f;
+    try {
+        f = readModelFile(fileName);
+    } catch (const ModelFileReadError& error) {
+        // The file opened: the editor shows what was read, under the file's name.
+        fill(error.fieldsRead, fileName);
+        throw;
+    }
+    fill(f, fileName);
+}
+
+void TModelstring::fill(const ModelFileFields& f, const std::string& fileName)
+{
+    inivals->setText(text(f.inivals));
+    params->setText(text(f.params));
+    hvars->setText(text(f.hvars));
+    if (!f.discrete)
+        rh->setText(text(f.stepSize));
+    setKind(f.discrete);
+    setModelLines(f.modelLines);
+    state().ModelName = modelNameOf(fileName);
+    showModelNameInMainCaption();
+    setWindowTitle(text(state().ModelName));
+}
+
+void TModelstring::SaveModelFile(const std::string& fileName) const { writeModelFile(fileName, fields()); }
+
+EditorModel TModelstring::readModel() const
+{
+    EditorModel model;
+    model.header =
+        ParseModelHeader(inivals->text().toStdString(), params->text().toStdString(), hvars->text().toStdString());
+    model.discrete = state().ModelIsDiscrete;
+    if (!model.discrete)
+        model.stepSize = parseReal(rh->text().toStdString());
+    return model;
+}
+
+void TModelstring::applyModelKind(const EditorModel& model)
+{
+    ModelState& s = state();
+    if (model.discrete) {
+        s.ModelKind = ModelKindDiscrete;
+    } else {
+        s.ModelKind = ModelKindContinuous;
+        s.RungeKuttaStepSize = model.stepSize;
+    }
+}
+
+void TModelstring::showModelNameInMainCaption()
+{
+    forms().Form1->setWindowTitle(QStringLiteral("Mervik - ") + text(state().ModelName));
+}
+
+void TModelstring::Button2Click()
+{
+    const EditorModel model = readModel();
+    ModelState& s = state();
+    TForm1* main = forms().Form1;
+    applyModelHeader(model.header);
+    main->EnableModelCommands();
+    applyModelKind(model);
+    showModelNameInMainCaption();
+    for (QAction* command : {main->SaveModel1, main->EditModel1, main->ToolEdit})
+        command->setEnabled(true);
+    forms().Parameters->showmodel->setEnabled(true);
+    main->ToolSaveModel->setEnabled(true);
+    s.ModelChunk = BuildModelChunk(s, modelText());
+    CreateLuaModel();
+    // A model that failed to load stays in the editor to be corrected.
+    if (s.LuaStatus == 0)
+        hide();
+}
+
+void TModelstring::SaveToolButton1Click()
+{
+    if (state().ModelFileName.empty())
+        SaveClick();
+    else
+        SaveModelFile(state().ModelFileName);
+}
+
+void TModelstring::SaveClick()
+{
+    FileDialogRequest request = SaveModelDialog;
+    request.initialFolder = text(state().WorkDir);
+    const std::optional<FileChoice> choice = ui().saveFile(request);
+    if (!choice)
+        return;
+    const std::string fileName = choice->fileName.toStdString();
+    SaveModelFile(fileName);
+    ModelState& s = state();
+    s.ModelFileName = fileName;
+    s.ModelName = modelNameOf(fileName);
+    setWindowTitle(text(s.ModelName));
+}
+
+void TModelstring::Print1Click()
+{
+    QPrinter printer;
+    if (!ui().choosePrinter(printer))
+        return;
+    printLines(printer, fields().modelLines, StringBox->font());
 }

@@ -13,8 +13,9 @@
 void ModelStep(int kind, TStateVector& state);
 
 // One call of `model`: the variables of input and the parameters in, the n results into
-// output. False (output untouched) when the call failed.
+// output. False (output untouched) when the call failed. A floating-point fault throws
+// FloatingPointError, which ModelStep turns into a failed step.
 bool CallLuaModel(const TStateVector& input, TStateVector& output);
 
-// One Runge-Kutta step of size RungeKuttaStepSize over `model`.
+// One Runge-Kutta step of size RungeKuttaStepSize over `model`; faults as CallLuaModel.
 bool RungeKutta3Step(const TStateVector& input, TStateVector& output);

@@ -1,0 +1,142 @@
+// Reading and checking the model header; building the Lua chunk of the model.
+#include "shell/ModelHeader.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "shell/ModelState.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 21> LuaReservedWords = {
+    "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in",
+    "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isReservedWord(const std::string& name)
+{
+    return std::find(LuaReservedWords.begin(), LuaReservedWords.end(), name) != LuaReservedWords.end();
+}
+
+// Appends text[p] to part unless it is one of the dropped characters, for every
+// position from p up to the next stop character; returns the position of the stop (or
+// the end).
+std::size_t readPart(const std::string& text, std::size_t p, char stop, std::string_view dropped, std::string& part)
+{
+    for (; p < text.size() && text[p] != stop; ++p)
+        if (dropped.find(text[p]) == std::string_view::npos)
+            part += text[p];
+    return p;
+}
+
+void checkNames(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (isReservedWord(name))
+            throw CommandError("'" + name + "' is a reserved word of Lua and cannot name a model value");
+        if (!isLuaName(name))
+            throw CommandError("'" + name + "' is not a valid name: use letters, digits and _, "
+                               "beginning with a letter or _");
+    }
+}
+
+std::vector<std::string> namesOf(const std::vector<NamedValue>& entries)
+{
+    std::vector<std::string> names;
+    for (const NamedValue& entry : entries)
+        names.push_back(entry.name);
+    return names;
+}
+
+}
+
+std::vector<NamedValue> readEntryList(const std::string& line)
+{
+    std::vector<NamedValue> entries;
+    std::size_t p = 0;
+    while (p < line.size()) {
+        std::string name;
+        std::string value;
+        p = readPart(line, p, '=', " ", name);
+        p = readPart(line, p, ',', " =", value);
+        entries.push_back({name, parseReal(value)});
+        ++p;   // past the ","
+    }
+    return entries;
+}
+
+std::vector<std::string> readNameList(const std::string& line)
+{
+    std::vector<std::string> names;
+    std::size_t p = 0;
+    while (p < line.size()) {
+        std::string name;
+        p = readPart(line, p, ',', " ", name);
+        names.push_back(name);
+        ++p;
+    }
+    return names;
+}
+
+bool isLuaName(const std::string& name)
+{
+    if (name.empty() || !isLetter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c); }) &&
+           !isReservedWord(name);
+}
+
+ModelHeader ParseModelHeader(const std::string& inivals, const std::string& params, const std::string& hvars)
+{
+    ModelHeader header{readEntryList(inivals), readEntryList(params), readNameList(hvars)};
+    if (header.variables.empty())
+        throw CommandError("The model needs at least one variable in its initial values");
+    if (header.variables.size() + header.auxPlotVars.size() > static_cast<std::size_t>(MaxSlots))
+        throw CommandError("A model has at most " + std::to_string(MaxSlots) +
+                           " variables and auxiliary plot variables together");
+    if (header.parameters.size() > static_cast<std::size_t>(MaxSlots))
+        throw CommandError("A model has at most " + std::to_string(MaxSlots) + " parameters");
+    checkNames(namesOf(header.variables));
+    checkNames(namesOf(header.parameters));
+    checkNames(header.auxPlotVars);
+    return header;
+}
+
+void applyModelHeader(const ModelHeader& header)
+{
+    ModelState& s = state();
+    s.NumVariables = static_cast<int>(header.variables.size());
+    s.NumParameters = static_cast<int>(header.parameters.size());
+    s.NumAuxPlotVars = static_cast<int>(header.auxPlotVars.size());
+    for (int i = 1; i <= s.NumVariables; ++i) {
+        s.VariableNames[i] = header.variables[i - 1].name;
+        s.InitialValues[i] = header.variables[i - 1].value;
+        s.DefaultInitialValues[i] = s.InitialValues[i];
+    }
+    for (int i = 1; i <= s.NumParameters; ++i) {
+        s.ParameterNames[i] = header.parameters[i - 1].name;
+        s.ParameterValues[i] = header.parameters[i - 1].value;
+        s.DefaultParameterValues[i] = s.ParameterValues[i];
+    }
+    for (int j = 1; j <= s.NumAuxPlotVars; ++j)
+        s.VariableNames[s.NumVariables + j] = header.auxPlotVars[j - 1];
+}
+
+std::string BuildModelChunk(const ModelState& s, const std::string& modelText)
+{
+    std::string chunk = "function model (" + s.VariableNames[1];
+    for (int i = 2; i <= s.NumVariables; ++i)
+        chunk += "," + s.VariableNames[i];
+    for (int j = 1; j <= s.NumParameters; ++j)
+        chunk += "," + s.ParameterNames[j];
+    chunk += ")\r\n" + modelText + "\r\nreturn " + s.VariableNames[1];
+    for (int i = 2; i <= s.NumVariables + s.NumAuxPlotVars; ++i)
+        chunk += "," + s.VariableNames[i];
+    chunk += "\r\nend";
+    return chunk;
+}

@@ -1,0 +1,262 @@
+// The model commands through the real windows: Build New Model and OK, Load Model with
+// its failures, Save Model.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "SessionTest.h"
+#include "shell/Forms.h"
+#include "shell/ModelState.h"
+#include "shell/TForm1.h"
+#include "shell/TModelstring.h"
+#include "shell/TParameters.h"
+
+namespace {
+
+const QByteArray TemplateFile =
+    "x=0.25, y=0.2\r\na=0.1, b=0.5\r\nk,l\r\nd\r\nx1=a*x+y\r\ny1=b*y+x\r\nk=x+y\r\nl=(x+y)^2\r\nx=x1\r\ny=y1\r\n";
+
+class ModelCommandsTest : public SessionTest {
+protected:
+    TForm1* main() { return forms().Form1; }
+    TModelstring* editor() { return forms().Modelstring; }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = tempPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+
+    void loadModel(const QString& path)
+    {
+        recording.answerFile(path);
+        main()->LoadModel1->trigger();
+    }
+    void buildAndAccept()
+    {
+        main()->BuildModel1->trigger();
+        editor()->Button2->click();
+    }
+};
+
+TEST_F(ModelCommandsTest, BuildNewModelPutsTheTemplateInTheEditor)
+{
+    main()->BuildModel1->trigger();
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->windowTitle(), "Newmodel");
+    EXPECT_EQ(main()->windowTitle(), "Mervik - Newmodel");
+    EXPECT_EQ(editor()->inivals->text(), "x=0.25, y=0.2");
+    EXPECT_EQ(editor()->params->text(), "a=0.1, b=0.5");
+    EXPECT_EQ(editor()->hvars->text(), "k,l");
+    EXPECT_EQ(editor()->StringBox->toPlainText(), "x1=a*x+y\ny1=b*y+x\nk=x+y\nl=(x+y)^2\nx=x1\ny=y1\n");
+    EXPECT_TRUE(editor()->discr->isChecked());
+    // Nothing is in use until OK.
+    EXPECT_EQ(state().ModelKind, ModelKindNone);
+    EXPECT_FALSE(main()->TimeSeries1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, BuildNewModelThenOk)
+{
+    buildAndAccept();
+    const ModelState& s = state();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(s.ModelKind, ModelKindDiscrete);
+    EXPECT_EQ(s.LuaStatus, 0);
+    EXPECT_EQ(s.NumVariables, 2);
+    EXPECT_EQ(s.NumParameters, 2);
+    EXPECT_EQ(s.NumAuxPlotVars, 2);
+    EXPECT_EQ(s.InitialValues[1], 0.25L);
+    EXPECT_EQ(s.ParameterValues[2], 0.5L);
+    EXPECT_EQ(s.VariableNames[4], "l");
+    EXPECT_EQ(s.ModelChunk, "function model (x,y,a,b)\r\nx1=a*x+y\r\ny1=b*y+x\r\nk=x+y\r\nl=(x+y)^2\r\nx=x1\r\n"
+                            "y=y1\r\n\r\nreturn x,y,k,l\r\nend");
+    for (QAction* command : {main()->SaveModel1, main()->ToolSaveModel, main()->EditModel1, main()->ToolEdit,
+                             main()->TimeSeries1, main()->PhasePlot1})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_FALSE(main()->VessinAnalysis1->isEnabled());
+    EXPECT_TRUE(forms().Parameters->showmodel->isEnabled());
+    EXPECT_EQ(main()->statusPanel(0), "   Noise Off");
+    EXPECT_TRUE(s.ModelFileName.empty());
+}
+
+TEST_F(ModelCommandsTest, LoadModelOfAFileWithASyntaxError)
+{
+    const QString path = writeFile("broken.mod", "x=1\r\na=2\r\n\r\nd\r\nx = = a\r\n");
+    loadModel(path);
+    const ModelState& s = state();
+    EXPECT_EQ(recording.errors(), QStringList{"Error in syntax"});
+    // The model counts as loaded; every step will fail.
+    EXPECT_EQ(s.ModelKind, ModelKindDiscrete);
+    EXPECT_EQ(s.ModelFileName, path.toStdString());
+    EXPECT_EQ(s.WorkDir, files.path().toStdString() + "/");
+    EXPECT_EQ(s.ModelName, "broken");
+    EXPECT_EQ(main()->windowTitle(), "Mervik - broken");
+    EXPECT_EQ(editor()->windowTitle(), "broken");
+    EXPECT_EQ(editor()->StringBox->toPlainText(), "x = = a\n");
+    EXPECT_TRUE(main()->EditModel1->isEnabled());
+    EXPECT_TRUE(main()->TimeSeries1->isEnabled());
+    // Save Model stays off until the editor's OK.
+    EXPECT_FALSE(main()->SaveModel1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, LoadModelOfAContinuousModel)
+{
+    loadModel(writeFile("osc.mod", "x=1, y=0\r\n\r\n\r\nc 0.005\r\nx1 = y\r\ny = -x\r\nx = x1\r\n"));
+    const ModelState& s = state();
+    EXPECT_TRUE(recording.errors().isEmpty());
+    EXPECT_EQ(s.ModelKind, ModelKindContinuous);
+    EXPECT_FALSE(s.ModelIsDiscrete);
+    EXPECT_EQ(s.RungeKuttaStepSize, 0.005L);
+    EXPECT_TRUE(editor()->continuous->isChecked());
+    EXPECT_FALSE(editor()->rh->isHidden());
+    EXPECT_EQ(editor()->rh->text(), "0.005");
+    EXPECT_EQ(s.NumParameters, 0);
+    EXPECT_EQ(s.NoiseEnabled, false);
+}
+
+TEST_F(ModelCommandsTest, LoadModelRefusalsLeaveNoModelLoaded)
+{
+    struct Case {
+        const char* label;
+        QByteArray file;
+        QString error;
+    };
+    const Case cases[] = {
+        {"bad value", "u=1, w=abc\r\na=2\r\n\r\nd\r\nu=a\r\n", "'abc' is not a valid floating point value"},
+        {"bad step size", "u=1\r\na=2\r\n\r\nc 0,01\r\nu=a\r\n", "'0,01' is not a valid floating point value"},
+        {"bad name", "u-1=1\r\na=2\r\n\r\nd\r\nu=a\r\n",
+         "'u-1' is not a valid name: use letters, digits and _, beginning with a letter or _"},
+        {"no variable", "\r\na=2\r\n\r\nd\r\nu=a\r\n", "The model needs at least one variable in its initial values"},
+    };
+    for (const Case& c : cases) {
+        buildAndAccept();
+        lua_State* const luaState = state().LuaState;
+        recording.clear();
+        loadModel(writeFile("refused.mod", c.file));
+        const ModelState& s = state();
+        EXPECT_EQ(recording.errors(), QStringList{c.error}) << c.label;
+        EXPECT_EQ(s.ModelKind, ModelKindNone) << c.label;
+        EXPECT_EQ(s.VariableNames[1], "x") << c.label;
+        EXPECT_EQ(s.InitialValues[1], 0.25L) << c.label;
+        EXPECT_EQ(s.RungeKuttaStepSize, 0.01L) << c.label;
+        EXPECT_TRUE(s.ModelFileName.empty()) << c.label;
+        EXPECT_EQ(s.LuaState, luaState) << c.label;
+        EXPECT_FALSE(main()->TimeSeries1->isEnabled()) << c.label;
+        // The header can be corrected in the editor and accepted with OK.
+        EXPECT_TRUE(main()->EditModel1->isEnabled()) << c.label;
+        EXPECT_TRUE(forms().Parameters->showmodel->isEnabled()) << c.label;
+    }
+}
+
+TEST_F(ModelCommandsTest, LoadModelOfAMissingFile)
+{
+    buildAndAccept();
+    recording.clear();
+    const QString missing = tempPath("sub/none.mod");
+    loadModel(missing);
+    EXPECT_EQ(recording.errors(), QStringList{missing + ": No such file or directory"});
+    EXPECT_EQ(state().ModelKind, ModelKindNone);
+    EXPECT_EQ(state().WorkDir, tempPath("sub").toStdString() + "/");
+    EXPECT_EQ(editor()->inivals->text(), "x=0.25, y=0.2");
+    EXPECT_EQ(main()->windowTitle(), "Mervik");
+    EXPECT_FALSE(main()->EditModel1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, LoadModelOfAFileThatCannotBeRead)
+{
+    // A folder opens for reading, but reading it fails.
+    buildAndAccept();
+    recording.clear();
+    const QString folder = tempPath("models.mod");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    loadModel(folder);
+    EXPECT_EQ(recording.errors(), QStringList{folder + ": Is a directory"});
+    EXPECT_EQ(state().ModelKind, ModelKindNone);
+    EXPECT_EQ(state().ModelName, "models");
+    EXPECT_EQ(main()->windowTitle(), "Mervik - models");
+    EXPECT_EQ(editor()->windowTitle(), "models");
+    EXPECT_TRUE(editor()->inivals->text().isEmpty());
+    EXPECT_FALSE(main()->EditModel1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, ACancelledLoadChangesNothing)
+{
+    buildAndAccept();
+    recording.cancelFile();
+    main()->LoadModel1->trigger();
+    EXPECT_EQ(state().ModelKind, ModelKindDiscrete);
+    EXPECT_EQ(recording.fileRequests.size(), 1u);
+    EXPECT_EQ(recording.fileRequests[0].initialFolder.toStdString(), state().StartDir + "models/");
+}
+
+TEST_F(ModelCommandsTest, LoadingSeveralModelsKeepsOneLuaStateAndTheLastModel)
+{
+    loadModel(writeFile("one.mod", "x=1\r\na=2\r\n\r\nd\r\nx=a*x\r\n"));
+    loadModel(writeFile("two.mod", "p=3, q=4\r\n\r\n\r\nd\r\np=q\r\n"));
+    EXPECT_EQ(state().NumVariables, 2);
+    EXPECT_EQ(state().VariableNames[1], "p");
+    EXPECT_EQ(state().ModelName, "two");
+    EXPECT_TRUE(main()->PhasePlot1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, SaveModelAfterBuildAsksEveryTime)
+{
+    buildAndAccept();
+    const QString first = tempPath("first.mod");
+    recording.answerFile(first);
+    main()->SaveModel1->trigger();
+    EXPECT_EQ(readFile(first), TemplateFile);
+    EXPECT_EQ(main()->windowTitle(), "Mervik - first");
+    EXPECT_EQ(editor()->windowTitle(), "first");
+    EXPECT_TRUE(state().ModelFileName.empty());
+    recording.answerFile(tempPath("second.mod"));
+    main()->SaveModel1->trigger();
+    EXPECT_EQ(recording.fileRequests.size(), 2u);
+    EXPECT_EQ(recording.fileRequests[1].defaultSuffix, "mod");
+    EXPECT_EQ(readFile(tempPath("second.mod")), TemplateFile);
+}
+
+TEST_F(ModelCommandsTest, SavingALoadedModelWritesItsFileAgain)
+{
+    // LF line ends and trailing empty lines: the first save writes CR LF, later ones the
+    // same bytes again. Save Model is off after a load; the editor's Save writes to the
+    // loaded file without asking.
+    const QString path = writeFile("m.mod", "x=1\na=2\n\nc 0.02\nx = -x\n\n\n");
+    loadModel(path);
+    EXPECT_FALSE(main()->SaveModel1->isEnabled());
+    editor()->SaveToolButton1->click();
+    const QByteArray saved = readFile(path);
+    EXPECT_EQ(saved, "x=1\r\na=2\r\n\r\nc 0.02\r\nx = -x\r\n\r\n\r\n");
+    loadModel(path);
+    editor()->SaveToolButton1->click();
+    EXPECT_EQ(readFile(path), saved);
+    EXPECT_TRUE(recording.errors().isEmpty());
+    EXPECT_EQ(recording.fileRequests.size(), 2u);   // the two loads only
+}
+
+TEST_F(ModelCommandsTest, SavingToAnUnwritableFileShowsTheSystemMessage)
+{
+    buildAndAccept();
+    const QString path = tempPath("no/folder.mod");
+    recording.answerFile(path);
+    main()->SaveModel1->trigger();
+    EXPECT_EQ(recording.errors(), QStringList{path + ": No such file or directory"});
+    EXPECT_EQ(main()->windowTitle(), "Mervik - Newmodel");
+}
+
+}

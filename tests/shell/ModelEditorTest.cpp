@@ -1,0 +1,208 @@
+// The model editor window: type buttons, OK and its refusals, saving, printing.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "SessionTest.h"
+#include "shell/Forms.h"
+#include "shell/ModelState.h"
+#include "shell/TForm1.h"
+#include "shell/TModelstring.h"
+
+namespace {
+
+class ModelEditorTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        forms().Form1->BuildModel1->trigger();
+        editor()->Button2->click();
+        ASSERT_TRUE(recording.errors().isEmpty());
+        editor()->show();
+    }
+    TModelstring* editor() { return forms().Modelstring; }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+};
+
+TEST_F(ModelEditorTest, TypeButtonsActBeforeOk)
+{
+    editor()->continuous->click();
+    EXPECT_FALSE(state().ModelIsDiscrete);
+    EXPECT_FALSE(editor()->rh->isHidden());
+    EXPECT_FALSE(editor()->rhLabel->isHidden());
+    EXPECT_TRUE(editor()->discr->isEnabled() && !editor()->discr->isChecked());
+    editor()->Button3->click();
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(state().ModelIsDiscrete);
+    EXPECT_EQ(state().ModelKind, ModelKindDiscrete);
+
+    editor()->show();
+    editor()->discr->click();
+    EXPECT_TRUE(state().ModelIsDiscrete);
+    EXPECT_TRUE(editor()->rh->isHidden());
+}
+
+TEST_F(ModelEditorTest, OkOfAContinuousModelTakesTheStepSize)
+{
+    editor()->continuous->click();
+    editor()->rh->setText(QStringLiteral("0.05"));
+    editor()->Button2->click();
+    EXPECT_EQ(state().ModelKind, ModelKindContinuous);
+    EXPECT_EQ(state().RungeKuttaStepSize, 0.05L);
+    EXPECT_FALSE(editor()->isVisible());
+}
+
+TEST_F(ModelEditorTest, RefusedOkLeavesTheModelInUse)
+{
+    struct Case {
+        const char* label;
+        QString inivals;
+        QString stepSize;   // empty: the model stays discrete
+        QString error;
+    };
+    const Case cases[] = {
+        {"bad step size", "x=0.25, y=0.2", "0.01x", "'0.01x' is not a valid floating point value"},
+        {"two names in one", "x,y=1", "", "'x,y' is not a valid name: use letters, digits and _, beginning with a letter or _"},
+        {"keyword", "x=0.25, then=1", "", "'then' is a reserved word of Lua and cannot name a model value"},
+        {"bad value", "x=0.25, y=1e", "", "'1e' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        recording.clear();
+        lua_State* const luaState = state().LuaState;
+        const std::string chunk = state().ModelChunk;
+        editor()->inivals->setText(c.inivals);
+        if (!c.stepSize.isEmpty()) {
+            editor()->continuous->click();
+            editor()->rh->setText(c.stepSize);
+        }
+        editor()->Button2->click();
+        EXPECT_EQ(recording.errors(), QStringList{c.error}) << c.label;
+        EXPECT_TRUE(editor()->isVisible()) << c.label;
+        EXPECT_EQ(state().ModelKind, ModelKindDiscrete) << c.label;
+        EXPECT_EQ(state().RungeKuttaStepSize, 0.01L) << c.label;
+        EXPECT_EQ(state().NumVariables, 2) << c.label;
+        EXPECT_EQ(state().VariableNames[2], "y") << c.label;
+        EXPECT_EQ(state().InitialValues[2], 0.2L) << c.label;
+        EXPECT_EQ(state().LuaState, luaState) << c.label;
+        EXPECT_EQ(state().ModelChunk, chunk) << c.label;
+        editor()->discr->click();
+    }
+}
+
+TEST_F(ModelEditorTest, OkOfAModelThatFailsToLoadKeepsTheEditorOpen)
+{
+    editor()->StringBox->setPlainText(QStringLiteral("x1 = (a*x\n"));
+    editor()->Button2->click();
+    EXPECT_EQ(recording.errors(), QStringList{"Error in syntax"});
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_EQ(state().LuaStatus, 3);
+    EXPECT_EQ(state().ModelKind, ModelKindDiscrete);
+}
+
+TEST_F(ModelEditorTest, OkOfAOneVariableModelEnablesGraphicalAnalysisToo)
+{
+    editor()->inivals->setText(QStringLiteral("x=0.5"));
+    editor()->hvars->clear();
+    editor()->StringBox->setPlainText(QStringLiteral("x = a*x*(1-x)"));
+    editor()->Button2->click();
+    EXPECT_TRUE(recording.errors().isEmpty());
+    EXPECT_TRUE(forms().Form1->VessinAnalysis1->isEnabled());
+    EXPECT_TRUE(forms().Form1->PhasePlot1->isEnabled());   // only enabling
+}
+
+TEST_F(ModelEditorTest, SaveAsksOnceAndThenWritesToTheChosenFile)
+{
+    const QString path = tempPath("chosen.mod");
+    recording.answerFile(path);
+    editor()->SaveToolButton1->click();
+    ASSERT_EQ(recording.fileRequests.size(), 1u);
+    EXPECT_EQ(recording.fileRequests[0].title, "Save Model As");
+    EXPECT_EQ(recording.fileRequests[0].defaultSuffix, "mod");
+    EXPECT_EQ(recording.fileRequests[0].initialFolder.toStdString(), state().WorkDir);
+    EXPECT_EQ(state().ModelFileName, path.toStdString());
+    EXPECT_EQ(editor()->windowTitle(), "chosen");
+    EXPECT_EQ(forms().Form1->windowTitle(), "Mervik - Newmodel");
+
+    editor()->StringBox->setPlainText(QStringLiteral("x=y\ny=x\n"));
+    editor()->SaveToolButton1->click();
+    EXPECT_EQ(recording.fileRequests.size(), 1u);
+    EXPECT_EQ(readFile(path), "x=0.25, y=0.2\r\na=0.1, b=0.5\r\nk,l\r\nd\r\nx=y\r\ny=x\r\n");
+}
+
+TEST_F(ModelEditorTest, SaveAsAlwaysAsksAndACancelChangesNothing)
+{
+    recording.answerFile(tempPath("a.mod"));
+    editor()->Save->trigger();
+    recording.cancelFile();
+    editor()->Save->trigger();
+    EXPECT_EQ(recording.fileRequests.size(), 2u);
+    EXPECT_EQ(state().ModelFileName, tempPath("a.mod").toStdString());
+    EXPECT_EQ(editor()->windowTitle(), "a");
+}
+
+TEST_F(ModelEditorTest, PrintsTheLinesPagedIntoAPdf)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("x%1 = a*x").arg(i);
+    editor()->StringBox->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString pdf = tempPath("model.pdf");
+    recording.printerAnswer = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    editor()->PrintToolButton1->click();
+    EXPECT_EQ(recording.printerRequests, 1);
+    EXPECT_TRUE(recording.errors().isEmpty());
+    const QByteArray bytes = readFile(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    const qsizetype pages = QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+    EXPECT_GE(pages, 3);   // 200 lines of a 12-point font do not fit on two pages
+    EXPECT_LE(pages, 8);
+}
+
+TEST_F(ModelEditorTest, ACancelledPrintDialogPrintsNothing)
+{
+    editor()->Print1->trigger();
+    EXPECT_EQ(recording.printerRequests, 1);
+    EXPECT_TRUE(recording.errors().isEmpty());
+}
+
+TEST_F(ModelEditorTest, TheUserCannotTypePastTheLimit)
+{
+    editor()->StringBox->setPlainText(QString(TModelstring::MaxModelTextLength - 1, QLatin1Char('x')));
+    editor()->StringBox->moveCursor(QTextCursor::End);
+    editor()->StringBox->insertPlainText(QStringLiteral("abc"));
+    const QString text = editor()->StringBox->toPlainText();
+    EXPECT_EQ(text.size(), TModelstring::MaxModelTextLength);
+    EXPECT_TRUE(text.endsWith(QLatin1String("xa")));
+}
+
+TEST_F(ModelEditorTest, CancelAndCloseHideTheEditorAndKeepItsText)
+{
+    editor()->inivals->setText(QStringLiteral("z=3"));
+    editor()->Button3->click();
+    EXPECT_FALSE(editor()->isVisible());
+    editor()->show();
+    editor()->Close1->trigger();
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(editor()->inivals->text(), "z=3");
+    EXPECT_EQ(state().VariableNames[1], "x");
+}
+
+}
