@@ -1,9 +1,7 @@
 // Reading and writing model files.
 #include "shell/ModelFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -11,10 +9,6 @@ std::string lineOr(const std::vector<std::string>& lines, std::size_t index)
 {
     return index < lines.size() ? lines[index] : std::string();
 }
-
-std::string systemMessage(const std::string& path) { return path + ": " + std::strerror(errno); }
-
-[[noreturn]] void throwFileError(const std::string& path) { throw FileError(systemMessage(path)); }
 
 }
 
@@ -62,38 +56,16 @@ std::string modelFileText(const ModelFileFields& fields)
 
 ModelFileFields readModelFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throwFileError(path);
-    std::string text;
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, count);
-    const bool failed = std::ferror(file);
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        errno = readError;
-        throw ModelFileReadError(systemMessage(path), parseModelFile(text));
+    try {
+        return parseModelFile(readTextFile(path));
+    } catch (const FileReadError& error) {
+        throw ModelFileReadError(error.what(), parseModelFile(error.partial));
     }
-    return parseModelFile(text);
 }
 
 void writeModelFile(const std::string& path, const ModelFileFields& fields)
 {
-    const std::string text = modelFileText(fields);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throwFileError(path);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeError = errno;
-    // The file is closed whatever happened; closing flushes, so it can fail too.
-    const bool closed = std::fclose(file) == 0;
-    if (!written)
-        errno = writeError;
-    if (!written || !closed)
-        throwFileError(path);
+    writeTextFile(path, modelFileText(fields));
 }
 
 std::string modelNameOf(const std::string& path)

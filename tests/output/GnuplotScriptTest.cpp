@@ -283,10 +283,11 @@ TEST(GnuplotScript, SavingReplacesTheFileAndReportsFailures)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("plot \r\n"));
 
+    const std::string missing = folder.filePath("missing/mervikgp.tmp").toStdString();
     try {
-        saveGnuplotScript(folder.filePath("missing/mervikgp.tmp").toStdString(), "x");
+        saveGnuplotScript(missing, "x");
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "No such file or directory");
+        EXPECT_EQ(std::string(error.what()), missing + ": No such file or directory");
     }
 }

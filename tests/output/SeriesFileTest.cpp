@@ -28,10 +28,11 @@ TEST(SeriesFile, WritesTheFileAndReportsTheFileSystemsMessage)
     SaveSeriesToFile(file, series);
     EXPECT_EQ(readTextFile(file), "0.2500000000 -3.0000000000\r\n");
 
+    const std::string missing = folder.filePath(QStringLiteral("missing/s.dat")).toStdString();
     try {
-        SaveSeriesToFile(folder.filePath(QStringLiteral("missing/s.dat")).toStdString(), series);
+        SaveSeriesToFile(missing, series);
         FAIL() << "a missing folder cannot hold the file";
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "No such file or directory");
+        EXPECT_EQ(std::string(error.what()), missing + ": No such file or directory");
     }
 }
