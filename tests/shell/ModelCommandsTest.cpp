@@ -26,22 +26,7 @@ protected:
     TForm1* main() { return forms().Form1; }
     TModelstring* editor() { return forms().Modelstring; }
 
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = tempPath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
-    void loadModel(const QString& path)
+    void loadModelFile(const QString& path)
     {
         recording.answerFile(path);
         main()->LoadModel1->trigger();
@@ -97,7 +82,7 @@ TEST_F(ModelCommandsTest, BuildNewModelThenOk)
 TEST_F(ModelCommandsTest, LoadModelOfAFileWithASyntaxError)
 {
     const QString path = writeFile("broken.mod", "x=1\r\na=2\r\n\r\nd\r\nx = = a\r\n");
-    loadModel(path);
+    loadModelFile(path);
     const ModelState& s = state();
     EXPECT_EQ(recording.errors(), QStringList{"Error in syntax"});
     // The model counts as loaded; every step will fail.
@@ -116,7 +101,7 @@ TEST_F(ModelCommandsTest, LoadModelOfAFileWithASyntaxError)
 
 TEST_F(ModelCommandsTest, LoadModelOfAContinuousModel)
 {
-    loadModel(writeFile("osc.mod", "x=1, y=0\r\n\r\n\r\nc 0.005\r\nx1 = y\r\ny = -x\r\nx = x1\r\n"));
+    loadModelFile(writeFile("osc.mod", "x=1, y=0\r\n\r\n\r\nc 0.005\r\nx1 = y\r\ny = -x\r\nx = x1\r\n"));
     const ModelState& s = state();
     EXPECT_TRUE(recording.errors().isEmpty());
     EXPECT_EQ(s.ModelKind, ModelKindContinuous);
@@ -147,7 +132,7 @@ TEST_F(ModelCommandsTest, LoadModelRefusalsLeaveNoModelLoaded)
         buildAndAccept();
         lua_State* const luaState = state().LuaState;
         recording.clear();
-        loadModel(writeFile("refused.mod", c.file));
+        loadModelFile(writeFile("refused.mod", c.file));
         const ModelState& s = state();
         EXPECT_EQ(recording.errors(), QStringList{c.error}) << c.label;
         EXPECT_EQ(s.ModelKind, ModelKindNone) << c.label;
@@ -168,7 +153,7 @@ TEST_F(ModelCommandsTest, LoadModelOfAMissingFile)
     buildAndAccept();
     recording.clear();
     const QString missing = tempPath("sub/none.mod");
-    loadModel(missing);
+    loadModelFile(missing);
     EXPECT_EQ(recording.errors(), QStringList{missing + ": No such file or directory"});
     EXPECT_EQ(state().ModelKind, ModelKindNone);
     EXPECT_EQ(state().WorkDir, tempPath("sub").toStdString() + "/");
@@ -184,7 +169,7 @@ TEST_F(ModelCommandsTest, LoadModelOfAFileThatCannotBeRead)
     recording.clear();
     const QString folder = tempPath("models.mod");
     ASSERT_TRUE(QDir().mkpath(folder));
-    loadModel(folder);
+    loadModelFile(folder);
     EXPECT_EQ(recording.errors(), QStringList{folder + ": Is a directory"});
     EXPECT_EQ(state().ModelKind, ModelKindNone);
     EXPECT_EQ(state().ModelName, "models");
@@ -206,8 +191,8 @@ TEST_F(ModelCommandsTest, ACancelledLoadChangesNothing)
 
 TEST_F(ModelCommandsTest, LoadingSeveralModelsKeepsOneLuaStateAndTheLastModel)
 {
-    loadModel(writeFile("one.mod", "x=1\r\na=2\r\n\r\nd\r\nx=a*x\r\n"));
-    loadModel(writeFile("two.mod", "p=3, q=4\r\n\r\n\r\nd\r\np=q\r\n"));
+    loadModelFile(writeFile("one.mod", "x=1\r\na=2\r\n\r\nd\r\nx=a*x\r\n"));
+    loadModelFile(writeFile("two.mod", "p=3, q=4\r\n\r\n\r\nd\r\np=q\r\n"));
     EXPECT_EQ(state().NumVariables, 2);
     EXPECT_EQ(state().VariableNames[1], "p");
     EXPECT_EQ(state().ModelName, "two");
@@ -237,12 +222,12 @@ TEST_F(ModelCommandsTest, SavingALoadedModelWritesItsFileAgain)
     // same bytes again. Save Model is off after a load; the editor's Save writes to the
     // loaded file without asking.
     const QString path = writeFile("m.mod", "x=1\na=2\n\nc 0.02\nx = -x\n\n\n");
-    loadModel(path);
+    loadModelFile(path);
     EXPECT_FALSE(main()->SaveModel1->isEnabled());
     editor()->SaveToolButton1->click();
     const QByteArray saved = readFile(path);
     EXPECT_EQ(saved, "x=1\r\na=2\r\n\r\nc 0.02\r\nx = -x\r\n\r\n\r\n");
-    loadModel(path);
+    loadModelFile(path);
     editor()->SaveToolButton1->click();
     EXPECT_EQ(readFile(path), saved);
     EXPECT_TRUE(recording.errors().isEmpty());

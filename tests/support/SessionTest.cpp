@@ -1,6 +1,11 @@
 #include "SessionTest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+
+#include "shell/Forms.h"
+#include "shell/TForm1.h"
 
 void SessionTest::SetUp()
 {
@@ -13,4 +18,26 @@ void SessionTest::TearDown()
     session.reset();
     QApplication::processEvents();
     setUi(m_previousUi);
+}
+
+QString SessionTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = tempPath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+    return path;
+}
+
+QByteArray SessionTest::readFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void SessionTest::loadModel(const QByteArray& modelFile, const QString& name)
+{
+    recording.answerFile(writeFile(name, modelFile));
+    forms().Form1->LoadModel1->trigger();
 }

@@ -16,6 +16,11 @@ protected:
 
     // A path in the test's temporary folder.
     QString tempPath(const QString& name) const { return files.filePath(name); }
+    // Writes a file into the test's temporary folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    static QByteArray readFile(const QString& path);
+    // Loads a model from these model-file bytes through File > Load Model.
+    void loadModel(const QByteArray& modelFile, const QString& name = QStringLiteral("model.mod"));
 
     RecordingUi recording;
     QTemporaryDir files;
