@@ -296,6 +296,8 @@ void TForm1::bindCommands()
     bind({Close1}, &TForm1::CloseModel);
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     bind({Change1, ToolChange, Parameters3}, &TForm1::Change1Click);
+    connect(Load1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->LoadParameterFile(); }); });
+    connect(Store1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->StoreParameterFile(); }); });
     bind({TimeSeries1, ToolTimeSeries, TimeSeries2}, &TForm1::TimeSeries1Click);
     bind({AddNoise1}, &TForm1::AddNoise1Click);
     bind({About1}, &TForm1::About1Click);
@@ -376,6 +378,8 @@ void TForm1::CloseModel()
 
 void TForm1::Change1Click()
 {
+    forms().Parameters->ShowParameters();
+    DisableAllWindows();
 }
 
 void TForm1::TimeSeries1Click()

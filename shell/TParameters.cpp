@@ -1,13 +1,258 @@
+// The parameters dialog: two grids of names and values, the step size, Default, Accept
+// with the recompute, and the parameter-file commands.
 #include "shell/TParameters.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+#include "platform/Command.h"
+#include "platform/NumberText.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "shell/Forms.h"
+#include "shell/ModelState.h"
+#include "shell/ParameterFile.h"
+#include "shell/Recompute.h"
+#include "shell/TForm1.h"
+#include "shell/TModelstring.h"
+#include "shell/WindowSwitch.h"
+#include "stepping/TNoiseForm.h"
+
+namespace {
+
+// The grids show (and Accept applies) values with this many significant digits.
+constexpr int GridDigits = 7;
+constexpr int GridHeightDiscrete = 169;
+constexpr int GridHeightContinuous = 137;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// A grid of two columns: the header row and the name column are fixed, the value
+// column is editable. Row 0 holds the header texts.
+QTableWidget* valueGrid(QWidget* parent, const char* name)
+{
+    auto* grid = new QTableWidget(1, 2, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->setColumnWidth(0, 110);
+    grid->setColumnWidth(1, 90);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid->setFixedSize(2 * grid->frameWidth() + 200, GridHeightDiscrete);
+    return grid;
+}
+
+void setFixedCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(grid->palette().button());
+    grid->setItem(row, column, item);
+}
+
+void setValueCell(QTableWidget* grid, int row, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    grid->setItem(row, 1, item);
+}
+
+// Header row, then one row per entry: its name (with the suffix) and its value.
+void fillGrid(QTableWidget* grid, const QString& title, const NameTable& names, const QString& suffix,
+              const RealTable& values, int count)
+{
+    grid->setRowCount(count + 1);
+    setFixedCell(grid, 0, 0, title);
+    setFixedCell(grid, 0, 1, QStringLiteral("Values"));
+    for (int i = 1; i <= count; ++i) {
+        setFixedCell(grid, i, 0, QString::fromStdString(names[i]) + suffix);
+        setValueCell(grid, i, QString::fromStdString(formatGeneral(values[i], GridDigits)));
+    }
+}
+
+// The numbers in the value column, rows 1..count; a row the grid lacks reads as empty.
+// Throws ConversionError at the first text that is not a number.
+std::vector<long double> gridValues(const QTableWidget* grid, int count)
+{
+    std::vector<long double> values;
+    for (int i = 1; i <= count; ++i) {
+        const QTableWidgetItem* item = grid->item(i, 1);
+        values.push_back(parseReal(item ? item->text().toStdString() : std::string()));
+    }
+    return values;
+}
+
+}
 
 TParameters::TParameters()
     : MervikWindow(QStringLiteral("Parameters"), QStringLiteral("Change Parameter Values"))
 {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
-    showmodel = new QPushButton(QStringLiteral("Show Model"), this);
-    showmodel->setObjectName(QStringLiteral("showmodel"));
+    buildControls();
+
+    connect(showmodel, &QPushButton::clicked, this, [this] { runCommand([this] { showmodelClick(); }); });
+    connect(par_default, &QPushButton::clicked, this, [this] { runCommand([this] { par_defaultClick(); }); });
+    connect(accept, &QPushButton::clicked, this, [this] { runCommand([this] { acceptClick(); }); });
+    connect(par_cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TParameters::buildControls()
+{
+    IniGrid = valueGrid(this, "IniGrid");
+    ParGrid = valueGrid(this, "ParGrid");
+    Label1 = new QLabel(QStringLiteral("Stepsize Runge Kutta : "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(110);
+    Label1->hide();
+    Edit1->hide();
+    showmodel = button(this, "showmodel", QStringLiteral("Show Model"));
+    par_default = button(this, "par_default", QStringLiteral("Default"));
+    accept = button(this, "accept", QStringLiteral("Accept"));
+    par_cancel = button(this, "par_cancel", QStringLiteral("Cancel"));
+
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(IniGrid);
+    grids->addWidget(ParGrid);
+    auto* step = new QHBoxLayout;
+    step->addWidget(Label1);
+    step->addWidget(Edit1);
+    step->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(showmodel);
+    buttons->addWidget(par_default);
+    buttons->addStretch();
+    buttons->addWidget(accept);
+    buttons->addWidget(par_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(grids);
+    layout->addLayout(step);
+    layout->addLayout(buttons);
 }
 
 void TParameters::ShowParameters()
 {
+    ModelState& s = state();
+    const bool defaults = s.UseDefaultValues;
+    fillGrid(ParGrid, QStringLiteral("Parameters"), s.ParameterNames, QString(),
+             defaults ? s.DefaultParameterValues : s.ParameterValues, s.NumParameters);
+    fillGrid(IniGrid, QStringLiteral("Initial Conditions"), s.VariableNames, QStringLiteral("(0)"),
+             defaults ? s.DefaultInitialValues : s.InitialValues, s.NumVariables);
+    if (!s.ModelIsDiscrete)
+        Edit1->setText(forms().Modelstring->rh->text());
+    s.UseDefaultValues = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TParameters::FormActivate()
+{
+    const ModelState& s = state();
+    const bool continuous = !s.ModelIsDiscrete;
+    Label1->setVisible(continuous);
+    Edit1->setVisible(continuous);
+    if (continuous)
+        Edit1->setText(QString::fromStdString(formatGeneral(s.RungeKuttaStepSize, 15)));
+    const int height = continuous ? GridHeightContinuous : GridHeightDiscrete;
+    IniGrid->setFixedHeight(height);
+    ParGrid->setFixedHeight(height);
+}
+
+void TParameters::showEvent(QShowEvent* event)
+{
+    MervikWindow::showEvent(event);
+    // A window shown offscreen may never become active; a fresh opening still shows
+    // the current step size.
+    FormActivate();
+}
+
+void TParameters::changeEvent(QEvent* event)
+{
+    MervikWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TParameters::par_defaultClick()
+{
+    state().UseDefaultValues = true;
+    // As the main window's Change command; the dialog is active already, so the step
+    // field keeps the editor's step text.
+    ShowParameters();
+    DisableAllWindows();
+}
+
+void TParameters::acceptClick()
+{
+    ModelState& s = state();
+    const std::vector<long double> parameters = gridValues(ParGrid, s.NumParameters);
+    const std::vector<long double> initialValues = gridValues(IniGrid, s.NumVariables);
+    std::optional<long double> stepSize;
+    if (!s.ModelIsDiscrete)
+        stepSize = parseReal(Edit1->text().toStdString());
+
+    reseedIfFixed();
+    for (int i = 1; i <= s.NumParameters; ++i)
+        s.ParameterValues[i] = parameters[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= s.NumVariables; ++i)
+        s.InitialValues[i] = initialValues[static_cast<std::size_t>(i - 1)];
+    if (stepSize)
+        s.RungeKuttaStepSize = *stepSize;
+    EnableAllWindows();
+    hide();
+    RecomputeAfterParameterChange(Tag);
+}
+
+void TParameters::showmodelClick()
+{
+    TModelstring* editor = forms().Modelstring;
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void TParameters::formClose() { EnableAllWindows(); }
+
+void TParameters::StoreParameterFile()
+{
+    FileDialogRequest& request = forms().Form1->SaveDialogRRP;
+    request.initialFolder = QString::fromStdString(state().WorkDir);
+    const std::optional<FileChoice> choice = ui().saveFile(request);
+    if (!choice)
+        return;
+    writeTextFile(choice->fileName.toStdString(), parameterFileText(state()));
+}
+
+void TParameters::LoadParameterFile()
+{
+    FileDialogRequest& request = forms().Form1->OpenDialogRRP;
+    request.initialFolder = QString::fromStdString(state().WorkDir);
+    const std::optional<FileChoice> choice = ui().openFile(request);
+    if (!choice)
+        return;
+    const ParameterSet set = readParameterSet(readTextFile(choice->fileName.toStdString()), state());
+    applyParameterSet(set, state());
 }

@@ -1,20 +1,60 @@
-// The dialog that changes parameter values, initial values and the step size.
+// The dialog that changes parameter values, initial values and the step size, and the
+// parameter files that keep such sets.
 #pragma once
 
 #include <QPushButton>
 
 #include "platform/MervikWindow.h"
 
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
 class TParameters : public MervikWindow {
     Q_OBJECT
 public:
     TParameters();
 
-    // Fills the dialog from the model's values and shows it.
+    // Fills the grids (from the header's values once after Default, otherwise from the
+    // current ones) and shows the dialog. Callers that want the other windows locked
+    // call DisableAllWindows after it.
     void ShowParameters();
+
+    // Default: shows the header's values (and the editor's step text); applies nothing.
+    void par_defaultClick();
+    // Accept: reads every cell (and the step size of a continuous model) first; a text
+    // that is not a number throws ConversionError and nothing changes, the dialog stays
+    // open. Otherwise reseeds when the noise dialog asks for it, applies the values,
+    // enables the windows, hides the dialog and recomputes the windows for Tag.
+    void acceptClick();
+    void showmodelClick();
+
+    // Parameter files, asked for with the main window's dialogs in WorkDir. Both throw
+    // FileError with the file system's message; loading also throws ConversionError or
+    // CommandError for a file that does not fit, and then changes nothing.
+    void StoreParameterFile();
+    void LoadParameterFile();
 
     // The code of the window to recompute after Accept.
     int Tag = 0;
 
+    QTableWidget* IniGrid = nullptr;
+    QTableWidget* ParGrid = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
     QPushButton* showmodel = nullptr;
+    QPushButton* par_default = nullptr;
+    QPushButton* accept = nullptr;
+    QPushButton* par_cancel = nullptr;
+
+protected:
+    void formClose() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    // Each time the dialog becomes active: the step size row for a continuous model
+    // (with the current step size), the grid heights to match.
+    void FormActivate();
 };
