@@ -38,13 +38,14 @@ void Plot(QLabel& OverflowLabel, PlotWidget& Graph, PlotSeries& Line, QWidget& F
     Graph.setColor(background);
     Graph.setFieldColor(background);
 
+    // Shown first: a window that has never been shown does not know its frame yet.
+    Form.setVisible(true);
     const QSize outer = Form.frameGeometry().size();
     OverflowLabel.move(outer.width() / 2 - OverflowLabel.width(),
                        outer.height() / 2 - OverflowLabelLift - OverflowLabel.height());
     OverflowLabel.setVisible(state().ComputationAborted);
     OverflowLabel.raise();
 
-    Form.setVisible(true);
     Line.setPlot(&Graph);
     Line.setActive(true);
     Graph.repaintNow();

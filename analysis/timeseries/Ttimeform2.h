@@ -44,7 +44,7 @@ public:
     // whose start is negative; then enables the plot window, hides the dialog, marks the
     // current series in use, computes it and draws the window unless the computation
     // refused the scaling. A start or end that is not a number throws ConversionError
-    // before anything changes.
+    // before anything but the reseed has changed.
     void Button1Click();
     // Cancel: closes the dialog, which enables the plot window.
     void Button2Click();
