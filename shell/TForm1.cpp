@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <clocale>
 
+#include "analysis/timeseries/Ttimeform.h"
+#include "analysis/timeseries/Ttimeform2.h"
 #include "platform/Command.h"
 #include "shell/Artwork.h"
 #include "shell/Forms.h"
@@ -384,6 +386,8 @@ void TForm1::Change1Click()
 
 void TForm1::TimeSeries1Click()
 {
+    forms().timeform->resetMultiPlot(false);
+    InitTimeSettings();
 }
 
 void TForm1::AddNoise1Click()

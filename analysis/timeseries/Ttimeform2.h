@@ -1,10 +1,69 @@
-// The settings dialog of the time series.
+// The settings dialog of the time series, and the routines that fill it and compute the
+// current series from it.
 #pragma once
 
 #include "platform/MervikWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
 
 class Ttimeform2 : public MervikWindow {
     Q_OBJECT
 public:
     Ttimeform2();
+
+    QLabel* StaticText2 = nullptr;
+    QComboBox* vartijd = nullptr;     // the plotted variable: item index + 1 is its slot
+    QLabel* Label1 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;    // discrete: points plotted (N)
+    QLineEdit* timeEdit1 = nullptr;   // continuous: start time
+    QLabel* Label2 = nullptr;
+    QSpinBox* SpinEdit2 = nullptr;    // discrete: points not plotted (S)
+    QLineEdit* timeedit2 = nullptr;   // continuous: end time
+    QLabel* Label3 = nullptr;
+    QSpinBox* SpinEdit3 = nullptr;    // discrete: model steps per point (k)
+    QCheckBox* CheckBox1 = nullptr;   // plot squares
+    QCheckBox* ConnPoints = nullptr;  // connect points
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* ManScal = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* scminy = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* scmaxy = nullptr;
+    QPushButton* Button1 = nullptr;   // OK
+    QPushButton* Button2 = nullptr;   // Cancel
+
+    // OK: reseeds when the noise dialog asks for it; for a continuous model refuses,
+    // silently, a window whose end is not more than three steps after its start or
+    // whose start is negative; then enables the plot window, hides the dialog, marks the
+    // current series in use, computes it and draws the window unless the computation
+    // refused the scaling. A start or end that is not a number throws ConversionError
+    // before anything but the reseed has changed.
+    void Button1Click();
+    // Cancel: closes the dialog, which enables the plot window.
+    void Button2Click();
+    // Lays the dialog out for the model's kind.
+    void FormActivate();
+    void ManScalClick();
+
+protected:
+    void formClose() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
+
+// Lists the model's variables and plot variables, selects the first and shows the dialog.
+void InitTimeSettings();
+
+// Computes the plot window's current series from the dialog's fields; it does not draw.
+// Manual scaling bounds that are not numbers show "Enter numerical values for manual
+// scaling", show the dialog again and disable the plot window, and nothing else
+// changes. A start or end time that is not a number throws ConversionError. A time
+// window that cannot be computed leaves the series empty.
+void ComputeTimeSeries();

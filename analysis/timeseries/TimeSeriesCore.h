@@ -1,0 +1,49 @@
+// The time series without a window: one variable of the model against time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// What one run reads from the settings dialog.
+struct TimeSeriesSettings {
+    bool discrete = true;
+    int variable = 1;            // the plotted state slot, 1-based
+    // Discrete models: N plotted intervals, S transient points, k model steps per point.
+    int pointsPlotted = 100;
+    int pointsNotPlotted = 100;
+    int timeStep = 1;
+    // Continuous models: the ends of the time axis.
+    long double startTime = 100;
+    long double endTime = 200;
+};
+
+// The time axis of a run: N + 1 points from `start` to `end` after S transient points.
+struct TimeSeriesWindow {
+    std::int32_t plotted = 0;    // N
+    std::int32_t transient = 0;  // S
+    long double start = 0;
+    long double end = 0;
+};
+
+// Where a run puts its points, in order.
+class TimeSeriesSink {
+public:
+    virtual ~TimeSeriesSink() = default;
+    virtual void addPoint(double x, double y) = 0;
+};
+
+// The time axis for these settings with the step size h of a continuous model.
+// Discrete: start k*S, end k*(S+N). Continuous: N = Round((end - start) / h) and
+// S = Round(start / h), halves to even. Nothing when the run cannot be computed: a slot
+// outside the state vector, k below 1, h not above 0, N below 1, S below 0, or step
+// counts that do not fit in 32 bits.
+std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize);
+
+// Computes the series from InitialValues through ModelStep: clears ComputationAborted,
+// takes the transient (S*k steps, or S for a continuous model), then adds N + 1 points,
+// each followed by k steps (one for a continuous model). Discrete point g is at time
+// k*g for g = S..S+N; continuous point g at start + g*(end - start)/N for g = 0..N. A
+// failed step sets ComputationAborted and ends the run: the points added so far stay,
+// and a failure in the steps after the last point leaves the series complete.
+void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
+                             TimeSeriesSink& sink);

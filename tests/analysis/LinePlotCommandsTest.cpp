@@ -1,0 +1,186 @@
+// The frame's family of commands in the time-series window: pictures saved and read
+// back by independent readers, the clipboard copies, the print and EPS hand-overs, the
+// colours, the grid and the mouse position.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include "TimeSeriesFixture.h"
+#include "output/TTSEPSform.h"
+#include "output/Tprintform.h"
+#include "platform/NumberText.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/plot/PlotWidget.h"
+
+namespace {
+
+// The texts of an SVG file's text elements.
+QSet<QString> svgTexts(const QString& svg)
+{
+    QSet<QString> texts;
+    const QRegularExpression text(QStringLiteral("<text\\b[^>]*>\\s*(?:<!\\[CDATA\\[)?([^<\\]]*)"));
+    for (const auto& match : text.globalMatch(svg))
+        texts << match.captured(1).trimmed();
+    texts.remove(QString());
+    return texts;
+}
+
+class LinePlotCommandsTest : public TimeSeriesTest {
+protected:
+    void SetUp() override
+    {
+        TimeSeriesTest::SetUp();
+        loadModel(CountingModel);
+        runDiscrete(20, 100, 1);  // t = 100 .. 120
+    }
+
+    PlotWidget& graph() { return *window()->graph; }
+
+    // Runs a converter that writes an SVG file and returns its text.
+    QString convert(const QString& program, const QStringList& arguments, const QString& svgPath)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(readFile(svgPath));
+    }
+};
+
+}
+
+TEST_F(LinePlotCommandsTest, SaveAsWritesEachFormatStraightIntoItsFile)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
+    const QString bmp = tempPath("plot.bmp");
+    const QString emf = tempPath("plot.emf");
+    const QString wmf = tempPath("plot.wmf");
+    recording.answerFile(bmp, 1);
+    window()->saveAsItem->trigger();
+    recording.answerFile(emf, 2);
+    window()->saveAsItem->trigger();
+    recording.answerFile(wmf, 3);
+    window()->saveAsItem->trigger();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+
+    const FileDialogRequest& request = recording.fileRequests.back();
+    EXPECT_EQ(request.filter, "Bitmap file (*.bmp);;Enhanced Metafile (*.emf);;Windows Metafile (*.wmf)");
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.defaultSuffix, "bmp");
+    EXPECT_EQ(request.initialFolder.toStdString(), state().WorkDir);
+
+    const QImage image(bmp, "BMP");
+    EXPECT_EQ(image.size(), graph().size());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), graph().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // The tick labels that the plot draws, as Qt's own SVG of the picture holds them.
+    const QSet<QString> ticks = svgTexts(QString::fromUtf8(pictureToSvg(graph().toPicture(), graph().size())));
+    EXPECT_TRUE(ticks.contains("100") && ticks.contains("120")) << QStringList(ticks.values()).join(" ").toStdString();
+    const QString emfSvg = tempPath("emf.svg");
+    EXPECT_EQ(svgTexts(convert("emf2svg-conv", {"-i", emf, "-o", emfSvg}, emfSvg)), ticks);
+    const QString wmfSvg = tempPath("wmf.svg");
+    EXPECT_EQ(svgTexts(convert("wmf2svg", {"-o", wmfSvg, wmf}, wmfSvg)), ticks);
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's clipboard");
+}
+
+TEST_F(LinePlotCommandsTest, APictureFileThatCannotBeCreatedEndsTheCommandWithItsMessage)
+{
+    recording.answerFile(tempPath("missing/plot.bmp"), 1);
+    window()->saveAsItem->trigger();
+    ASSERT_EQ(recording.errors().size(), 1);
+    EXPECT_TRUE(recording.errors()[0].contains("missing/plot.bmp")) << recording.errors()[0].toStdString();
+}
+
+TEST_F(LinePlotCommandsTest, TheCopiesReplaceTheClipboard)
+{
+    window()->copyBitmapItem->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), graph().size());
+    window()->copyMetafileItem->trigger();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    for (const char* format : {"image/emf", "image/x-emf", "image/svg+xml"})
+        EXPECT_FALSE(copied->data(QString::fromLatin1(format)).isEmpty()) << format;
+    EXPECT_EQ(copied->data("image/emf"), pictureToEmf(graph().toPicture(), graph().size()));
+}
+
+TEST_F(LinePlotCommandsTest, PrintHandsTheVectorPictureToThePreview)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    window()->printItem->trigger();
+    const TForm1& main = *forms().Form1;
+    EXPECT_EQ(main.PrintMetafile.boundingRect(), graph().rect());
+    EXPECT_TRUE(main.PrintBitmap.isNull());
+    EXPECT_TRUE(state().PrintFromTimePlot);
+    EXPECT_TRUE(forms().printform->isVisible());
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_FALSE(window()->isEnabled());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(LinePlotCommandsTest, CreateEpsHandsOverTheSeriesAndTheRangesShown)
+{
+    control<QAction>(window(), "settings")->trigger();
+    dialog()->ManScal->click();
+    dialog()->scminy->setText("-1.5");
+    dialog()->scmaxy->setText("1e20");
+    dialog()->Button1->click();
+    TTSEPSform& eps = *forms().TSEPSform;
+    eps.Tag = 7;
+    window()->createEpsItem->trigger();
+    EXPECT_EQ(eps.Tag, 0);
+    const PlotSeries* handed[] = {eps.data1, eps.data2, eps.data3, eps.data4, eps.data5};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(handed[k - 1], &window()->series(k)) << k;
+    EXPECT_EQ(eps.MinX->text(), "100");
+    EXPECT_EQ(eps.MaxX->text(), "120");
+    EXPECT_EQ(eps.MinY->text(), "-1.5");
+    EXPECT_EQ(eps.MaxY->text(), "1E20");
+}
+
+TEST_F(LinePlotCommandsTest, TheColoursComeFromTheSharedDialogs)
+{
+    recording.colourAnswers = {QColor(Qt::yellow), QColor(Qt::green), std::nullopt};
+    window()->backgroundColourItem->trigger();
+    EXPECT_EQ(graph().color(), QColor(Qt::yellow));
+    EXPECT_EQ(graph().fieldColor(), QColor(Qt::yellow));
+    EXPECT_EQ(forms().Form1->GraphBGC.Color, QColor(Qt::yellow));
+
+    window()->lineColourItem->trigger();
+    const PlotSeries& current = window()->series(1);
+    EXPECT_EQ(current.lineAttr().color, QColor(Qt::green));
+    EXPECT_EQ(current.pointAttr().brushColor, QColor(Qt::green));
+    EXPECT_EQ(window()->series(2).lineAttr().color, QColor(Qt::red)) << "only the current series";
+    EXPECT_EQ(recording.colourRequests.back(), QColor(Qt::blue)) << "the line dialog starts blue";
+
+    window()->lineColourItem->trigger();  // cancelled
+    EXPECT_EQ(current.lineAttr().color, QColor(Qt::green));
+}
+
+TEST_F(LinePlotCommandsTest, ShowGridTogglesTheGridOfTheLabelledAxes)
+{
+    EXPECT_EQ(window()->gridItem->objectName(), "showgrid");
+    for (bool shown : {true, false}) {
+        window()->gridItem->trigger();
+        EXPECT_EQ(window()->gridItem->isChecked(), shown);
+        EXPECT_EQ(graph().leftAxis().gridVisible(), shown);
+        EXPECT_EQ(graph().bottomAxis().gridVisible(), shown);
+    }
+}
+
+TEST_F(LinePlotCommandsTest, TheMousePositionShowsThePlotCoordinates)
+{
+    const QPoint pixel = graph().fieldRect().center() + QPoint(17, -9);
+    QTest::mouseMove(graph().childAt(pixel), pixel);
+    const QPointF value = *graph().valueAt(pixel);
+    EXPECT_EQ(window()->statusPanel(0).toStdString(), formatGeneral(value.x(), 8));
+    EXPECT_EQ(window()->statusPanel(1).toStdString(), formatGeneral(value.y(), 8));
+    EXPECT_GT(value.x(), 100);
+    EXPECT_LT(value.x(), 120);
+}
