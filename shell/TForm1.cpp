@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <clocale>
 
+#include "output/TBuild.h"
 #include "platform/Command.h"
 #include "shell/Artwork.h"
 #include "shell/Forms.h"
@@ -297,6 +298,7 @@ void TForm1::bindCommands()
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     bind({Change1, ToolChange, Parameters3}, &TForm1::Change1Click);
     bind({TimeSeries1, ToolTimeSeries, TimeSeries2}, &TForm1::TimeSeries1Click);
+    bind({DataSeries1}, &TForm1::DataSeries1Click);
     bind({AddNoise1}, &TForm1::AddNoise1Click);
     bind({About1}, &TForm1::About1Click);
     connect(UserManual1, &QAction::triggered, this, [this] { openHelpDocument(QStringLiteral("MervikManual.pdf")); });
@@ -380,6 +382,13 @@ void TForm1::Change1Click()
 
 void TForm1::TimeSeries1Click()
 {
+}
+
+void TForm1::DataSeries1Click()
+{
+    forms().Build->show();
+    forms().Build->raise();
+    forms().Build->activateWindow();
 }
 
 void TForm1::AddNoise1Click()
