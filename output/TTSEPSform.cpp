@@ -23,10 +23,10 @@ namespace {
 // The row names' backgrounds, the colours the plot windows draw series 1 .. 5 in.
 const char* const RowColours[5] = {"blue", "red", "lime", "fuchsia", "navy"};
 
-QLineEdit* lineEdit(const char* name)
+QLineEdit* lineEdit(const QString& name)
 {
     auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(name);
     return edit;
 }
 
@@ -52,18 +52,18 @@ TTSEPSform::TTSEPSform()
     closeOnEscape();
     setEnabled(false);
 
-    Title = lineEdit("Title");
+    Title = lineEdit(QStringLiteral("Title"));
     SquarePlot = checkBox(QStringLiteral("SquarePlot"), QStringLiteral("Square plot"));
     bw = checkBox(QStringLiteral("bw"), QStringLiteral("Black&&White"));
-    ELabX = lineEdit("ELabX");
-    ELabY = lineEdit("ELabY");
+    ELabX = lineEdit(QStringLiteral("ELabX"));
+    ELabY = lineEdit(QStringLiteral("ELabY"));
     Yrotate = checkBox(QStringLiteral("Yrotate"), QStringLiteral("Rotate"));
     AutoscaleX = checkBox(QStringLiteral("AutoscaleX"), QStringLiteral("Autoscale"));
     AutoscaleY = checkBox(QStringLiteral("AutoscaleY"), QStringLiteral("Autoscale"));
-    MinX = lineEdit("MinX");
-    MaxX = lineEdit("MaxX");
-    MinY = lineEdit("MinY");
-    MaxY = lineEdit("MaxY");
+    MinX = lineEdit(QStringLiteral("MinX"));
+    MaxX = lineEdit(QStringLiteral("MaxX"));
+    MinY = lineEdit(QStringLiteral("MinY"));
+    MaxY = lineEdit(QStringLiteral("MaxY"));
     LegTL = checkBox(QStringLiteral("LegTL"));
     LegTR = checkBox(QStringLiteral("LegTR"));
     LegBL = checkBox(QStringLiteral("LegBL"));
@@ -74,7 +74,7 @@ TTSEPSform::TTSEPSform()
         LS[i]->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: palette(highlighted-text);"
                                             " font-weight: bold; padding: 1px 4px; }")
                                  .arg(QLatin1String(RowColours[i - 1])));
-        ES[i] = lineEdit(QStringLiteral("ES%1").arg(i).toLatin1().constData());
+        ES[i] = lineEdit(QStringLiteral("ES%1").arg(i));
         Sl[i] = checkBox(QStringLiteral("S%1l").arg(i));
         Sp[i] = checkBox(QStringLiteral("S%1p").arg(i));
     }
@@ -273,8 +273,8 @@ GnuplotScript TTSEPSform::WriteGnuplotScript(const std::string& epsFile) const
 
 void TTSEPSform::Button2Click()
 {
-    // Check before the file dialog: a bad range or an empty plot must not cost the
-    // user's file.
+    // Refused before the file dialog: a bad range, or a plot without series, which would
+    // leave an empty figure over the chosen file.
     if (buildGnuplotScript(scriptSettings(std::string())).plottedSeries == 0)
         throw CommandError("There is nothing to plot: check the Line or Pnts box of a series.");
     SaveDialog.initialFolder = QString::fromStdString(state().WorkDir);
