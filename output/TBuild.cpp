@@ -1,7 +1,72 @@
+// The Build Data Series dialog and the data-series command behind it.
 #include "output/TBuild.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "output/DataSeries.h"
+#include "platform/Command.h"
+#include "shell/Forms.h"
+#include "shell/ModelState.h"
+#include "shell/ProgressScope.h"
 
 TBuild::TBuild()
     : MervikWindow(QStringLiteral("Build"), QStringLiteral("Build Data Series"), Kind::Ordinary)
 {
     closeOnEscape();
+
+    Length = new QSpinBox;
+    Length->setObjectName(QStringLiteral("Length"));
+    Length->setRange(2, 1000000);
+    Length->setValue(10000);
+
+    auto* settings = new QGroupBox(QStringLiteral("Settings"));
+    settings->setObjectName(QStringLiteral("GroupBox1"));
+    auto* row = new QHBoxLayout(settings);
+    row->addWidget(new QLabel(QStringLiteral("Length of Time Series")));
+    row->addWidget(Length);
+
+    Button2 = new QPushButton(QStringLiteral("Ok"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = new QPushButton(QStringLiteral("Cancel"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(settings);
+    layout->addLayout(buttons);
+
+    SaveDialogAsc.filter = QStringLiteral("*.txt (*.txt)");
+    SaveDialogAsc.defaultSuffix = QStringLiteral("txt");
+
+    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
+}
+
+void TBuild::Button2Click()
+{
+    hide();
+    BuildDataSeries(1, Length->value(), 1);
+}
+
+void TBuild::Button1Click() { hide(); }
+
+void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint)
+{
+    FileDialogRequest& request = forms().Build->SaveDialogAsc;
+    request.initialFolder = QString::fromStdString(state().WorkDir);
+    const std::optional<FileChoice> chosen = ui().saveFile(request);
+    if (!chosen)
+        return;
+    ProgressScope progress(ProgressScope::Input::RepaintOnly);
+    WriteDataSeries(chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
 }

@@ -1,23 +1,320 @@
+// The EPS dialog of the line plots: its controls, the reset from a plot window's
+// hand-over, and Save As and Edit Plot through the gnuplot script.
 #include "output/TTSEPSform.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "output/GnuplotLauncher.h"
+#include "output/SeriesFile.h"
+#include "output/Tgpedit.h"
+#include "platform/Command.h"
+#include "platform/Errors.h"
+#include "shell/ModelState.h"
+
+namespace {
+
+// The row names' backgrounds, the colours the plot windows draw series 1 .. 5 in.
+const char* const RowColours[5] = {"blue", "red", "lime", "fuchsia", "navy"};
+
+QLineEdit* lineEdit(const QString& name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    return edit;
+}
+
+QCheckBox* checkBox(const QString& name, const QString& caption = QString())
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(name);
+    return box;
+}
+
+// Runs the handler as a command whenever the box changes, by a click or by the program.
+template <typename Handler>
+void onToggle(QCheckBox* box, QObject* owner, Handler handler)
+{
+    QObject::connect(box, &QCheckBox::toggled, owner, [handler] { runCommand(handler); });
+}
+
+}
 
 TTSEPSform::TTSEPSform()
     : MervikWindow(QStringLiteral("TSEPSform"), QStringLiteral("EPS plot"))
 {
     closeOnEscape();
     setEnabled(false);
-    auto rangeEdit = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    };
-    MinX = rangeEdit("MinX");
-    MaxX = rangeEdit("MaxX");
-    MinY = rangeEdit("MinY");
-    MaxY = rangeEdit("MaxY");
+
+    Title = lineEdit(QStringLiteral("Title"));
+    SquarePlot = checkBox(QStringLiteral("SquarePlot"), QStringLiteral("Square plot"));
+    bw = checkBox(QStringLiteral("bw"), QStringLiteral("Black&&White"));
+    ELabX = lineEdit(QStringLiteral("ELabX"));
+    ELabY = lineEdit(QStringLiteral("ELabY"));
+    Yrotate = checkBox(QStringLiteral("Yrotate"), QStringLiteral("Rotate"));
+    AutoscaleX = checkBox(QStringLiteral("AutoscaleX"), QStringLiteral("Autoscale"));
+    AutoscaleY = checkBox(QStringLiteral("AutoscaleY"), QStringLiteral("Autoscale"));
+    MinX = lineEdit(QStringLiteral("MinX"));
+    MaxX = lineEdit(QStringLiteral("MaxX"));
+    MinY = lineEdit(QStringLiteral("MinY"));
+    MaxY = lineEdit(QStringLiteral("MaxY"));
+    LegTL = checkBox(QStringLiteral("LegTL"));
+    LegTR = checkBox(QStringLiteral("LegTR"));
+    LegBL = checkBox(QStringLiteral("LegBL"));
+    LegBR = checkBox(QStringLiteral("LegBR"));
+    for (int i = 1; i <= 5; ++i) {
+        LS[i] = new QLabel(QStringLiteral("Ser %1").arg(i));
+        LS[i]->setObjectName(QStringLiteral("LS%1").arg(i));
+        LS[i]->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: palette(highlighted-text);"
+                                            " font-weight: bold; padding: 1px 4px; }")
+                                 .arg(QLatin1String(RowColours[i - 1])));
+        ES[i] = lineEdit(QStringLiteral("ES%1").arg(i));
+        Sl[i] = checkBox(QStringLiteral("S%1l").arg(i));
+        Sp[i] = checkBox(QStringLiteral("S%1p").arg(i));
+    }
+    CheckBoxLargeDots = checkBox(QStringLiteral("CheckBoxLargeDots"), QStringLiteral("Large"));
+    Button2 = new QPushButton(QStringLiteral("Save As ..."));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("Edit Plot (Adv) ..."));
+    Button3->setObjectName(QStringLiteral("Button3"));
+    layOut();
+
+    SaveDialog.title = QStringLiteral("EPS Plot");
+    SaveDialog.filter = QStringLiteral("Encapsulated PostScript (*.eps)");
+    SaveDialog.defaultSuffix = QStringLiteral("eps");
+
+    onToggle(AutoscaleX, this, [this] { AutoscaleXClick(); });
+    onToggle(AutoscaleY, this, [this] { AutoscaleYClick(); });
+    onToggle(LegTL, this, [this] { LegTLClick(); });
+    onToggle(LegTR, this, [this] { LegTRClick(); });
+    onToggle(LegBL, this, [this] { LegBLClick(); });
+    onToggle(LegBR, this, [this] { LegBRClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { runCommand([this] { Button3Click(); }); });
+}
+
+void TTSEPSform::layOut()
+{
+    m_minXLabel = new QLabel(QStringLiteral("Min"));
+    m_maxXLabel = new QLabel(QStringLiteral("Max"));
+    m_minYLabel = new QLabel(QStringLiteral("Min"));
+    m_maxYLabel = new QLabel(QStringLiteral("Max"));
+
+    auto* axes = new QGridLayout;
+    axes->addWidget(new QLabel(QStringLiteral("Title")), 0, 0, 1, 2);
+    axes->addWidget(Title, 0, 2, 1, 4);
+    axes->addWidget(SquarePlot, 0, 6, 1, 2);
+    axes->addWidget(bw, 0, 8);
+    axes->addWidget(new QLabel(QStringLiteral("X:")), 1, 0);
+    axes->addWidget(new QLabel(QStringLiteral("Label")), 1, 1);
+    axes->addWidget(ELabX, 1, 2);
+    axes->addWidget(AutoscaleX, 1, 4);
+    axes->addWidget(m_minXLabel, 1, 5);
+    axes->addWidget(MinX, 1, 6);
+    axes->addWidget(m_maxXLabel, 1, 7);
+    axes->addWidget(MaxX, 1, 8);
+    axes->addWidget(new QLabel(QStringLiteral("Y:")), 2, 0);
+    axes->addWidget(new QLabel(QStringLiteral("Label")), 2, 1);
+    axes->addWidget(ELabY, 2, 2);
+    axes->addWidget(Yrotate, 2, 3);
+    axes->addWidget(AutoscaleY, 2, 4);
+    axes->addWidget(m_minYLabel, 2, 5);
+    axes->addWidget(MinY, 2, 6);
+    axes->addWidget(m_maxYLabel, 2, 7);
+    axes->addWidget(MaxY, 2, 8);
+
+    // The four legend boxes sit at the corners of a square.
+    auto* legend = new QGridLayout;
+    legend->addWidget(new QLabel(QStringLiteral("Legend:")), 0, 0);
+    legend->addWidget(new QLabel(QStringLiteral("Position")), 1, 0);
+    legend->addWidget(LegTL, 0, 1);
+    legend->addWidget(LegTR, 0, 2);
+    legend->addWidget(LegBL, 1, 1);
+    legend->addWidget(LegBR, 1, 2);
+    legend->setRowStretch(2, 1);
+
+    m_lineHeading = new QLabel(QStringLiteral("Line"));
+    m_lineHeading->setObjectName(QStringLiteral("lineHeading"));
+    auto* rows = new QGridLayout;
+    rows->addWidget(m_lineHeading, 0, 2);
+    rows->addWidget(new QLabel(QStringLiteral("Pnts")), 0, 3);
+    for (int i = 1; i <= 5; ++i) {
+        rows->addWidget(LS[i], i, 0);
+        rows->addWidget(ES[i], i, 1);
+        rows->addWidget(Sl[i], i, 2);
+        rows->addWidget(Sp[i], i, 3);
+    }
+    rows->addWidget(CheckBoxLargeDots, 6, 3);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(rows, 1);
+    middle->addSpacing(16);
+    middle->addLayout(legend);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(axes);
+    layout->addLayout(middle);
+    layout->addLayout(buttons);
+}
+
+const PlotSeries& TTSEPSform::handedOver(int i) const
+{
+    const PlotSeries* const series[5] = {data1, data2, data3, data4, data5};
+    return *series[i - 1];
 }
 
 void TTSEPSform::ShowTSEPSForm()
 {
+    setEnabled(true);
+
+    SquarePlot->setChecked(false);
+    CheckBoxLargeDots->hide();
+    m_lineHeading->hide();
+    CheckBoxLargeDots->setChecked(false);
+    for (int i = 1; i <= 5; ++i) {
+        Sl[i]->setChecked(false);
+        Sp[i]->setChecked(false);
+    }
+    AutoscaleX->setChecked(false);
+    AutoscaleY->setChecked(false);
+    // Unchecking an unchecked box signals nothing; the edits must show all the same.
+    AutoscaleXClick();
+    AutoscaleYClick();
+    if (Tag == EpsKindDots)
+        CheckBoxLargeDots->show();
+    else
+        m_lineHeading->show();
+    for (QCheckBox* box : {LegTL, LegTR, LegBL, LegBR})
+        box->setChecked(false);
+
+    const ModelState& s = state();
+    for (int i = 1; i <= 5; ++i) {
+        const PlotSeries& series = handedOver(i);
+        const bool present = series.count() > 0;
+        if (present) {
+            const bool lineVisible = series.lineAttr().visible;
+            const bool diagonal = Tag == EpsKindGraphical && i == 3;
+            Sl[i]->setChecked(lineVisible);
+            Sp[i]->setChecked(!diagonal && (series.pointAttr().hSize > 1 || !lineVisible));
+            SaveSeriesToFile(s.SeriesTempFile[i], series);
+        }
+        for (QWidget* part : std::initializer_list<QWidget*>{LS[i], ES[i], Sl[i], Sp[i]})
+            part->setVisible(present);
+    }
+
+    if (Tag == EpsKindGraphical) {
+        LS[1]->setText(QStringLiteral("Data"));
+        LS[2]->setText(QStringLiteral("Map"));
+        LS[3]->setText(QStringLiteral("X=Y"));
+        Sp[3]->hide();
+    } else {
+        for (int i = 1; i <= 3; ++i)
+            LS[i]->setText(QStringLiteral("Ser %1").arg(i));
+    }
+    // Dots are only points; the hidden line boxes keep what the series' line said.
+    if (Tag == EpsKindDots) {
+        for (int i = 1; i <= 5; ++i)
+            Sl[i]->hide();
+    }
+
+    show();
+    raise();
+    activateWindow();
 }
+
+GnuplotScriptSettings TTSEPSform::scriptSettings(const std::string& epsFile) const
+{
+    GnuplotScriptSettings settings;
+    settings.kind = Tag;
+    settings.bw = bw->isChecked();
+    settings.title = Title->text().toStdString();
+    settings.xLabel = ELabX->text().toStdString();
+    settings.yLabel = ELabY->text().toStdString();
+    settings.rotateYLabel = Yrotate->isChecked();
+    settings.autoscaleX = AutoscaleX->isChecked();
+    settings.autoscaleY = AutoscaleY->isChecked();
+    settings.minX = MinX->text().toStdString();
+    settings.maxX = MaxX->text().toStdString();
+    settings.minY = MinY->text().toStdString();
+    settings.maxY = MaxY->text().toStdString();
+    settings.legendTopLeft = LegTL->isChecked();
+    settings.legendTopRight = LegTR->isChecked();
+    settings.legendBottomRight = LegBR->isChecked();
+    settings.legendBottomLeft = LegBL->isChecked();
+    settings.squarePlot = SquarePlot->isChecked();
+    settings.largeDots = CheckBoxLargeDots->isChecked();
+    for (int i = 1; i <= 5; ++i) {
+        // A shown row is a series whose data file ShowTSEPSForm wrote.
+        settings.series[i] = {!LS[i]->isHidden(), Sl[i]->isChecked(), Sp[i]->isChecked(), ES[i]->text().toStdString()};
+        settings.dataFiles[i] = state().SeriesTempFile[i];
+    }
+    settings.epsFile = epsFile;
+    return settings;
+}
+
+GnuplotScript TTSEPSform::WriteGnuplotScript(const std::string& epsFile) const
+{
+    GnuplotScript script = buildGnuplotScript(scriptSettings(epsFile));
+    saveGnuplotScript(state().GnuplotScriptFile, script.text);
+    return script;
+}
+
+void TTSEPSform::Button2Click()
+{
+    // Refused before the file dialog: a bad range, or a plot without series, which would
+    // leave an empty figure over the chosen file.
+    if (buildGnuplotScript(scriptSettings(std::string())).plottedSeries == 0)
+        throw CommandError("There is nothing to plot: check the Line or Pnts box of a series.");
+    SaveDialog.initialFolder = QString::fromStdString(state().WorkDir);
+    const std::optional<FileChoice> chosen = ui().saveFile(SaveDialog);
+    if (!chosen)
+        return;
+    WriteGnuplotScript(chosen->fileName.toStdString());
+    if (!startGnuplot(QString::fromStdString(state().GnuplotScriptFile)))
+        return;
+    close();
+}
+
+void TTSEPSform::Button3Click()
+{
+    WriteGnuplotScript(state().WorkDir + "myplot.eps");
+    ShowGnuplotEditor();
+}
+
+void TTSEPSform::AutoscaleXClick()
+{
+    const bool ranged = !AutoscaleX->isChecked();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_minXLabel, MinX, m_maxXLabel, MaxX})
+        part->setVisible(ranged);
+}
+
+void TTSEPSform::AutoscaleYClick()
+{
+    const bool ranged = !AutoscaleY->isChecked();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_minYLabel, MinY, m_maxYLabel, MaxY})
+        part->setVisible(ranged);
+}
+
+void TTSEPSform::keepOneLegendBox(QCheckBox* checked)
+{
+    if (!checked->isChecked())
+        return;
+    for (QCheckBox* box : {LegTL, LegTR, LegBL, LegBR}) {
+        if (box != checked)
+            box->setChecked(false);
+    }
+}
+
+void TTSEPSform::formClose() { Tag = 0; }

@@ -1,21 +1,34 @@
-// The EPS dialog of the line plots.
+// The EPS dialog of the line plots: title, labels, ranges, legend and the look of each
+// series, written as a gnuplot script that gnuplot turns into the EPS file.
 #pragma once
 
+#include <string>
+
+#include "output/GnuplotScript.h"
 #include "platform/MervikWindow.h"
+#include "platform/OneBased.h"
+#include "platform/UiServices.h"
 #include "platform/plot/PlotSeries.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class TTSEPSform : public MervikWindow {
     Q_OBJECT
 public:
     TTSEPSform();
 
-    // Prepares the dialog from the hand-over below and shows it.
+    // Prepares the dialog from the hand-over below and shows it, not modal: resets every
+    // box but "Black&White" and "Rotate", shows a row for each series with points, its
+    // boxes set from the series' line and markers, and writes each such series into its
+    // temporary series file (a file error throws FileError). The texts stay as the user
+    // left them.
     void ShowTSEPSForm();
 
-    // The hand-over that a plot window's Create EPS fills: the plot kind (0 lines,
-    // 1 dots, 2 graphical analysis), the window's series (only read) and the ranges
+    // The hand-over that a plot window's Create EPS fills: the plot kind (EpsKindLines,
+    // EpsKindDots, EpsKindGraphical), the window's series (only read) and the ranges
     // its axes show.
     int Tag = 0;
     const PlotSeries* data1 = &m_ownSeries[0];
@@ -28,7 +41,68 @@ public:
     QLineEdit* MinY = nullptr;
     QLineEdit* MaxY = nullptr;
 
+    QLineEdit* Title = nullptr;
+    QCheckBox* SquarePlot = nullptr;
+    QCheckBox* bw = nullptr;
+    QLineEdit* ELabX = nullptr;
+    QLineEdit* ELabY = nullptr;
+    QCheckBox* Yrotate = nullptr;
+    QCheckBox* AutoscaleX = nullptr;
+    QCheckBox* AutoscaleY = nullptr;
+    QCheckBox* LegTL = nullptr;
+    QCheckBox* LegTR = nullptr;
+    QCheckBox* LegBL = nullptr;
+    QCheckBox* LegBR = nullptr;
+    // The series rows, LS1 .. LS5 and so on: name label, title edit, "Line" and "Pnts".
+    OneBased<QLabel*, 5> LS{};
+    OneBased<QLineEdit*, 5> ES{};
+    OneBased<QCheckBox*, 5> Sl{};
+    OneBased<QCheckBox*, 5> Sp{};
+    QCheckBox* CheckBoxLargeDots = nullptr;
+    QPushButton* Button2 = nullptr;   // Save As ...
+    QPushButton* Button3 = nullptr;   // Edit Plot (Adv) ...
+
+    FileDialogRequest SaveDialog;
+
+    // The script of the controls as they stand, for this EPS file.
+    GnuplotScriptSettings scriptSettings(const std::string& epsFile) const;
+    // Writes the script for the EPS file into GnuplotScriptFile. A range text that is
+    // not a number throws ConversionError before anything is written; a write failure
+    // throws FileError.
+    GnuplotScript WriteGnuplotScript(const std::string& epsFile) const;
+
+    // Save As: refuses when a range is not a number or no series would be plotted;
+    // otherwise asks for the EPS file, writes the script, starts gnuplot and closes the
+    // dialog. A cancel, or a gnuplot that cannot be started, leaves the dialog open.
+    void Button2Click();
+    // Edit Plot (Adv): the script for WorkDir + "myplot.eps" into the script editor; the
+    // dialog stays open.
+    void Button3Click();
+
+    // An axis' Min/Max edits show while its "Autoscale" box is unchecked.
+    void AutoscaleXClick();
+    void AutoscaleYClick();
+    // Checking a legend box unchecks the other three.
+    void LegTLClick() { keepOneLegendBox(LegTL); }
+    void LegTRClick() { keepOneLegendBox(LegTR); }
+    void LegBLClick() { keepOneLegendBox(LegBL); }
+    void LegBRClick() { keepOneLegendBox(LegBR); }
+
+protected:
+    // Every close, Save As's too, ends the hand-over: Tag goes back to 0.
+    void formClose() override;
+
 private:
+    const PlotSeries& handedOver(int i) const;
+    void keepOneLegendBox(QCheckBox* checked);
+    void layOut();
+
+    QLabel* m_minXLabel = nullptr;
+    QLabel* m_maxXLabel = nullptr;
+    QLabel* m_minYLabel = nullptr;
+    QLabel* m_maxYLabel = nullptr;
+    QLabel* m_lineHeading = nullptr;
+
     // Until a window hands over its own, the dialog exports these empty series.
     PlotSeries m_ownSeries[5];
 };

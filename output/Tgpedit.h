@@ -8,3 +8,7 @@ class Tgpedit : public MervikWindow {
 public:
     Tgpedit();
 };
+
+// Loads the script file into the editor and shows it. The editor is not built yet, so
+// for now nothing happens.
+inline void ShowGnuplotEditor() {}

@@ -15,6 +15,7 @@
 
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
+#include "output/TBuild.h"
 #include "platform/Command.h"
 #include "shell/Artwork.h"
 #include "shell/Forms.h"
@@ -301,6 +302,7 @@ void TForm1::bindCommands()
     connect(Load1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->LoadParameterFile(); }); });
     connect(Store1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->StoreParameterFile(); }); });
     bind({TimeSeries1, ToolTimeSeries, TimeSeries2}, &TForm1::TimeSeries1Click);
+    bind({DataSeries1}, &TForm1::DataSeries1Click);
     bind({AddNoise1}, &TForm1::AddNoise1Click);
     bind({About1}, &TForm1::About1Click);
     connect(UserManual1, &QAction::triggered, this, [this] { openHelpDocument(QStringLiteral("MervikManual.pdf")); });
@@ -388,6 +390,13 @@ void TForm1::TimeSeries1Click()
 {
     forms().timeform->resetMultiPlot(false);
     InitTimeSettings();
+}
+
+void TForm1::DataSeries1Click()
+{
+    forms().Build->show();
+    forms().Build->raise();
+    forms().Build->activateWindow();
 }
 
 void TForm1::AddNoise1Click()

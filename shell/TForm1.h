@@ -129,6 +129,7 @@ private:
 
     void Change1Click();
     void TimeSeries1Click();
+    void DataSeries1Click();
     void AddNoise1Click();
     void About1Click();
     void openHelpDocument(const QString& fileName);

@@ -1,0 +1,216 @@
+// The data-series run without windows: which steps each line holds, failed steps in the
+// leading steps and inside a line, the progress, and the checked file.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "output/DataSeries.h"
+#include "platform/ErrorBox.h"
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+#include "shell/LuaModel.h"
+#include "shell/ModelHeader.h"
+#include "shell/ModelState.h"
+#include "shell/ProgressSink.h"
+
+namespace {
+
+// The counting model: x1 = x + 1 from x = 0, and the auxiliary k = 2 * x of the state
+// before the step. After n steps the line reads x = n, k = 2 (n - 1).
+const char* const CountingModel = "x1=x+1\r\nk=2*x\r\nx=x1";
+// The same, failing (a Lua error) on every step that starts from x = 2: the third step.
+const char* const FailingModel = "x1=x+1\r\nk=2*x\r\nif x == 2 then error('no') end\r\nx=x1";
+
+// The line of the counting model after n steps, n = 1 .. 6.
+std::string afterSteps(int n)
+{
+    static const char* const lines[] = {
+        " 1.00000000000000E+0000  0.00000000000000E+0000\r\n",
+        " 2.00000000000000E+0000  2.00000000000000E+0000\r\n",
+        " 3.00000000000000E+0000  4.00000000000000E+0000\r\n",
+        " 4.00000000000000E+0000  6.00000000000000E+0000\r\n",
+        " 5.00000000000000E+0000  8.00000000000000E+0000\r\n",
+        " 6.00000000000000E+0000  1.00000000000000E+0001\r\n",
+    };
+    return lines[n - 1];
+}
+
+// What the run told its progress sink.
+class RecordedProgress : public ProgressSink {
+public:
+    void setRange(int count) override { ranges.push_back(count); }
+    void setProgress(int position) override { positions.push_back(position); }
+    void letUserInterfaceRun() override { ++passes; }
+    std::vector<int> ranges, positions;
+    int passes = 0;
+};
+
+class DataSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetModelState();
+        m_previous = setErrorBoxHandler([this](const std::string& text) { boxes.push_back(text); });
+    }
+    void TearDown() override
+    {
+        setErrorBoxHandler(std::move(m_previous));
+        resetModelState();
+    }
+
+    static void load(const char* modelText)
+    {
+        ModelState& s = state();
+        applyModelHeader(ParseModelHeader("x=0", "a=1", "k"));
+        s.ModelKind = ModelKindDiscrete;
+        s.ModelChunk = BuildModelChunk(s, modelText);
+        CreateLuaModel();
+        ASSERT_EQ(s.LuaStatus, 0);
+    }
+
+    // The lines of a run, joined.
+    static std::string run(const DataSeriesRun& settings, ProgressSink& progress)
+    {
+        std::string text;
+        ComputeDataSeries(settings, [&text](const std::string& line) { text += line; }, progress);
+        return text;
+    }
+    static std::string run(const DataSeriesRun& settings)
+    {
+        ProgressSink quiet;
+        return run(settings, quiet);
+    }
+
+    std::vector<std::string> boxes;
+
+private:
+    ErrorBoxHandler m_previous;
+};
+
+}
+
+TEST_F(DataSeriesTest, LineKHoldsTheStateAfterTheLeadingAndKTimesTheStepsPerPoint)
+{
+    struct Case {
+        DataSeriesRun settings;
+        std::vector<int> steps;   // the step count of each line
+    };
+    const Case cases[] = {
+        {{1, 3, 1}, {1, 2, 3}},
+        {{0, 3, 1}, {1, 2, 3}},
+        {{5, 2, 1}, {5, 6}},
+        {{1, 2, 3}, {3, 6}},
+    };
+    load(CountingModel);
+    for (const Case& c : cases) {
+        std::string expected;
+        for (int n : c.steps)
+            expected += afterSteps(n);
+        // A failure left from an earlier computation does not stop this one.
+        state().ComputationAborted = true;
+        EXPECT_EQ(run(c.settings), expected) << c.settings.StartTime << "," << c.settings.PointCount << ","
+                                             << c.settings.StepsPerPoint;
+        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_EQ(state().InitialValues[1], 0) << "the shared initial values stay";
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DataSeriesTest, OneVariableWithoutAuxiliaryVariablesGivesOneValuePerLine)
+{
+    ModelState& s = state();
+    applyModelHeader(ParseModelHeader("x=-0.5", "a=1", ""));
+    s.ModelKind = ModelKindDiscrete;
+    s.ModelChunk = BuildModelChunk(s, "x=x/2");
+    CreateLuaModel();
+    EXPECT_EQ(run({1, 2, 1}), "-2.50000000000000E-0001\r\n-1.25000000000000E-0001\r\n");
+}
+
+TEST_F(DataSeriesTest, AFailedStepInsideALineEndsTheSeriesAfterThatLine)
+{
+    struct Case {
+        DataSeriesRun settings;
+        std::string expected;
+    };
+    // The third step fails and leaves the state after two steps.
+    const Case cases[] = {
+        {{1, 5, 1}, afterSteps(1) + afterSteps(2) + afterSteps(2)},
+        // Line 2 would take steps 3 and 4: the failed third ends it, the fourth is not made.
+        {{1, 5, 2}, afterSteps(2) + afterSteps(2)},
+    };
+    load(FailingModel);
+    for (const Case& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(run(c.settings), c.expected) << c.settings.StepsPerPoint;
+        EXPECT_TRUE(state().ComputationAborted);
+        EXPECT_EQ(boxes.size(), 1u) << "one failed step, one error box";
+    }
+}
+
+TEST_F(DataSeriesTest, AFailedLeadingStepStopsBeforeAnyLine)
+{
+    load(FailingModel);
+    RecordedProgress progress;
+    EXPECT_EQ(run({5, 3, 1}, progress), "");
+    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(progress.ranges.empty());
+}
+
+TEST_F(DataSeriesTest, ProgressCountsTheLinesAndStopIsNotLookedAt)
+{
+    load(CountingModel);
+    state().StopRequested = true;
+    RecordedProgress progress;
+    const std::string lines = run({3, 4, 2}, progress);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
+    EXPECT_EQ(progress.ranges, std::vector<int>{4});
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(progress.passes, 4);
+    EXPECT_TRUE(state().StopRequested) << "the request stays for a computation that looks at it";
+}
+
+TEST_F(DataSeriesTest, WritesTheFileAndReplacesAnOldOne)
+{
+    load(CountingModel);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("series.txt")).toStdString();
+    writeTextFile(path, std::string(1000, 'x'));
+    ProgressSink quiet;
+    WriteDataSeries(path, {1, 3, 1}, quiet);
+    EXPECT_EQ(readTextFile(path), afterSteps(1) + afterSteps(2) + afterSteps(3));
+}
+
+TEST_F(DataSeriesTest, AFileThatCannotBeWrittenEndsTheCommandWithTheSystemsMessage)
+{
+    load(CountingModel);
+    QTemporaryDir folder;
+    // A folder without write permission; the superuser writes anywhere, but not into /sys.
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const std::string lockedFolder = geteuid() == 0 ? std::string("/sys") : locked.toStdString();
+
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {lockedFolder + "/series.txt", "Permission denied"},
+        {folder.filePath(QStringLiteral("missing/series.txt")).toStdString(), "No such file or directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        ProgressSink quiet;
+        try {
+            WriteDataSeries(c.path, {1, 3, 1}, quiet);
+            ADD_FAILURE() << c.path << " was written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.path + ": " + c.message);
+        }
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

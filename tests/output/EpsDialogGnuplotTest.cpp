@@ -1,0 +1,105 @@
+// Save As of the EPS dialog with the real gnuplot: the script of the dialog's settings,
+// gnuplot from the PATH when the start folder holds none, and the EPS it writes.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include "SessionTest.h"
+#include "output/GnuplotScript.h"
+#include "output/TTSEPSform.h"
+#include "platform/TextFile.h"
+#include "shell/Forms.h"
+#include "shell/ModelState.h"
+
+namespace {
+
+class EpsDialogGnuplotTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_home = qgetenv("HOME");
+        // gnuplot keeps its history and settings below HOME.
+        qputenv("HOME", files.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", m_home);
+        SessionTest::TearDown();
+    }
+
+    // The EPS file once gnuplot has written its trailer; empty after ten seconds.
+    static QByteArray waitForEps(const QString& path)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray eps = file.readAll();
+                if (eps.contains("\n%%Trailer"))
+                    return eps;
+            }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_home;
+};
+
+}
+
+TEST_F(EpsDialogGnuplotTest, SaveAsWritesTheScriptAndGnuplotWritesTheFigure)
+{
+    state().StartDir = files.path().toStdString() + "/";   // no gnuplot/pgnuplot there
+    PlotSeries orbit;
+    orbit.addPoint(0, 1);
+    orbit.addPoint(1, 0.5);
+    orbit.addPoint(2, 2);
+    TTSEPSform* dialog = forms().TSEPSform;
+    dialog->Tag = EpsKindLines;
+    dialog->data1 = &orbit;
+    dialog->MinX->setText("0");
+    dialog->MaxX->setText("2");
+    dialog->MinY->setText("-1");
+    dialog->MaxY->setText("3");
+    dialog->ShowTSEPSForm();
+    dialog->Title->setText("A \"quoted\" title");
+    dialog->ES[1]->setText("orbit");
+    dialog->AutoscaleY->click();
+    dialog->LegTL->click();
+
+    const QString eps = tempPath(QStringLiteral("fig.eps"));
+    recording.answerFile(eps);
+    dialog->Button2->click();
+
+    GnuplotScriptSettings expected;
+    expected.kind = EpsKindLines;
+    expected.title = "A \"quoted\" title";
+    expected.minX = "0";
+    expected.maxX = "2";
+    expected.minY = "-1";
+    expected.maxY = "3";
+    expected.autoscaleY = true;
+    expected.legendTopLeft = true;
+    expected.series[1] = {true, true, false, "orbit"};
+    for (int i = 1; i <= 5; ++i)
+        expected.dataFiles[i] = state().SeriesTempFile[i];
+    expected.epsFile = eps.toStdString();
+    EXPECT_EQ(readTextFile(state().GnuplotScriptFile), buildGnuplotScript(expected).text);
+    EXPECT_TRUE(recording.messages.empty()) << recording.errors().join("; ").toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->Tag, 0);
+
+    const QByteArray figure = waitForEps(eps);
+    ASSERT_FALSE(figure.isEmpty()) << "gnuplot wrote no EPS file";
+    EXPECT_TRUE(figure.startsWith("%!PS-Adobe-2.0 EPSF-2.0\n")) << figure.left(40).constData();
+    EXPECT_TRUE(figure.contains("\n%%BoundingBox: "));
+    EXPECT_TRUE(figure.contains("(A \"quoted\" title)"));
+    EXPECT_TRUE(figure.contains("(orbit)"));
+}
