@@ -11,6 +11,7 @@
 
 #include "output/DataSeries.h"
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
 #include "shell/ProgressScope.h"
@@ -31,14 +32,9 @@ TBuild::TBuild()
     row->addWidget(new QLabel(QStringLiteral("Length of Time Series")));
     row->addWidget(Length);
 
-    Button2 = new QPushButton(QStringLiteral("Ok"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Cancel"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
+    Button2 = namedButton(QStringLiteral("Ok"), "Button2");
+    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
+    QHBoxLayout* buttons = buttonRow({Button2, Button1});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

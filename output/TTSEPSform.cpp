@@ -15,6 +15,7 @@
 #include "output/SeriesFile.h"
 #include "output/Tgpedit.h"
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "shell/ModelState.h"
 
@@ -79,10 +80,8 @@ TTSEPSform::TTSEPSform()
         Sp[i] = checkBox(QStringLiteral("S%1p").arg(i));
     }
     CheckBoxLargeDots = checkBox(QStringLiteral("CheckBoxLargeDots"), QStringLiteral("Large"));
-    Button2 = new QPushButton(QStringLiteral("Save As ..."));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Edit Plot (Adv) ..."));
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button2 = namedButton(QStringLiteral("Save As ..."), "Button2");
+    Button3 = namedButton(QStringLiteral("Edit Plot (Adv) ..."), "Button3");
     layOut();
 
     SaveDialog.title = QStringLiteral("EPS Plot");
@@ -157,10 +156,7 @@ void TTSEPSform::layOut()
     middle->addSpacing(16);
     middle->addLayout(legend);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    QHBoxLayout* buttons = buttonRow({Button2, Button3});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr int GridDigits = 7;
 constexpr int GridHeightDiscrete = 169;
 constexpr int GridHeightContinuous = 137;
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 // A grid of two columns: the header row and the name column are fixed, the value
 // column is editable. Row 0 holds the header texts.
@@ -126,10 +120,10 @@ void TParameters::buildControls()
     Edit1->setFixedWidth(110);
     Label1->hide();
     Edit1->hide();
-    showmodel = button(this, "showmodel", QStringLiteral("Show Model"));
-    par_default = button(this, "par_default", QStringLiteral("Default"));
-    accept = button(this, "accept", QStringLiteral("Accept"));
-    par_cancel = button(this, "par_cancel", QStringLiteral("Cancel"));
+    showmodel = namedButton(QStringLiteral("Show Model"), "showmodel", this);
+    par_default = namedButton(QStringLiteral("Default"), "par_default", this);
+    accept = namedButton(QStringLiteral("Accept"), "accept", this);
+    par_cancel = namedButton(QStringLiteral("Cancel"), "par_cancel", this);
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(IniGrid);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
@@ -122,14 +123,9 @@ TNoiseForm::TNoiseForm()
     grid->addWidget(CheckBox1, row++, 0, 1, 2);
     grid->addWidget(fix_rnd, row++, 0, 1, 2);
 
-    Button1 = new QPushButton(QStringLiteral("OK"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancel"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    Button1 = namedButton(QStringLiteral("OK"), "Button1");
+    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    QHBoxLayout* buttons = buttonRow({Button1, Button2});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -19,6 +19,7 @@
 #include "analysis/timeseries/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/NumberText.h"
 #include "platform/UiServices.h"
 #include "platform/plot/PlotSeries.h"
@@ -179,14 +180,9 @@ Ttimeform2::Ttimeform2()
     for (QWidget* field : std::initializer_list<QWidget*>{Label5, Label6, scminy, scmaxy})
         field->setEnabled(false);
 
-    Button1 = new QPushButton(QStringLiteral("OK"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancel"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    Button1 = namedButton(QStringLiteral("OK"), "Button1");
+    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    QHBoxLayout* buttons = buttonRow({Button1, Button2});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

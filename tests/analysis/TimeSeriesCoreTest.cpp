@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/timeseries/TimeSeriesCore.h"
-#include "tests/stepping/ModelStepFixture.h"
+#include "CoreModelTest.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TimeSeriesSettings continuous(long double start, long double end)
     return settings;
 }
 
-class TimeSeriesCoreTest : public ModelStepTest {
+class TimeSeriesCoreTest : public CoreModelTest {
 protected:
     std::vector<Point> run(const TimeSeriesSettings& settings)
     {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "CoreModelTest.h"
 #include "output/DataSeries.h"
-#include "platform/ErrorBox.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "shell/LuaModel.h"
@@ -48,18 +48,8 @@ public:
     int passes = 0;
 };
 
-class DataSeriesTest : public ::testing::Test {
+class DataSeriesTest : public CoreModelTest {
 protected:
-    void SetUp() override
-    {
-        resetModelState();
-        m_previous = setErrorBoxHandler([this](const std::string& text) { boxes.push_back(text); });
-    }
-    void TearDown() override
-    {
-        setErrorBoxHandler(std::move(m_previous));
-        resetModelState();
-    }
 
     static void load(const char* modelText)
     {
@@ -84,10 +74,6 @@ protected:
         return run(settings, quiet);
     }
 
-    std::vector<std::string> boxes;
-
-private:
-    ErrorBoxHandler m_previous;
 };
 
 }

@@ -1,62 +1,21 @@
 // Save As of the EPS dialog with the real gnuplot: the script of the dialog's settings,
 // gnuplot from the PATH when the start folder holds none, and the EPS it writes.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
-#include "SessionTest.h"
+#include "GnuplotSessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/TTSEPSform.h"
 #include "platform/TextFile.h"
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
 
-namespace {
-
-class EpsDialogGnuplotTest : public SessionTest {
-protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_home = qgetenv("HOME");
-        // gnuplot keeps its history and settings below HOME.
-        qputenv("HOME", files.path().toUtf8());
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", m_home);
-        SessionTest::TearDown();
-    }
-
-    // The EPS file once gnuplot has written its trailer; empty after ten seconds.
-    static QByteArray waitForEps(const QString& path)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray eps = file.readAll();
-                if (eps.contains("\n%%Trailer"))
-                    return eps;
-            }
-            QThread::msleep(50);
-        }
-        return {};
-    }
-
-private:
-    QByteArray m_home;
-};
-
-}
+using EpsDialogGnuplotTest = GnuplotSessionTest;
 
 TEST_F(EpsDialogGnuplotTest, SaveAsWritesTheScriptAndGnuplotWritesTheFigure)
 {
-    state().StartDir = files.path().toStdString() + "/";   // no gnuplot/pgnuplot there
     PlotSeries orbit;
     orbit.addPoint(0, 1);
     orbit.addPoint(1, 0.5);

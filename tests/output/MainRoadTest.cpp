@@ -1,13 +1,11 @@
 // The main road through the real windows: load a model, plot a time series, save its
 // data, and get an EPS figure from the real gnuplot.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
-#include "SessionTest.h"
+#include "GnuplotSessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "output/TTSEPSform.h"
@@ -16,46 +14,7 @@
 #include "shell/ModelState.h"
 #include "shell/TForm1.h"
 
-namespace {
-
-class MainRoadTest : public SessionTest {
-protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_home = qgetenv("HOME");
-        // gnuplot keeps its history below HOME.
-        qputenv("HOME", files.path().toUtf8());
-        // No gnuplot below the start folder: the one on the PATH runs.
-        state().StartDir = files.path().toStdString() + "/";
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", m_home);
-        SessionTest::TearDown();
-    }
-
-    static QByteArray waitForEps(const QString& path)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray eps = file.readAll();
-                if (eps.contains("\n%%Trailer"))
-                    return eps;
-            }
-            QThread::msleep(50);
-        }
-        return {};
-    }
-
-private:
-    QByteArray m_home;
-};
-
-}
+using MainRoadTest = GnuplotSessionTest;
 
 TEST_F(MainRoadTest, ModelToTimeSeriesToDataFileToEpsFigure)
 {

@@ -6,25 +6,15 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "platform/ErrorBox.h"
+#include "CoreModelTest.h"
 #include "shell/LuaModel.h"
 #include "shell/ModelHeader.h"
 #include "shell/ModelState.h"
 
 namespace {
 
-class LuaModelTest : public ::testing::Test {
+class LuaModelTest : public CoreModelTest {
 protected:
-    void SetUp() override
-    {
-        resetModelState();
-        m_previous = setErrorBoxHandler([this](const std::string& text) { boxes.push_back(text); });
-    }
-    void TearDown() override
-    {
-        setErrorBoxHandler(std::move(m_previous));
-        resetModelState();
-    }
 
     static void create(const std::string& modelText)
     {
@@ -44,10 +34,6 @@ protected:
         return value;
     }
 
-    std::vector<std::string> boxes;
-
-private:
-    ErrorBoxHandler m_previous;
 };
 
 TEST_F(LuaModelTest, DefinesModelWithTheFourLibrariesOnly)

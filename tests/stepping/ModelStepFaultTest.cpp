@@ -6,7 +6,9 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "ModelStepFixture.h"
+#include "CoreModelTest.h"
+
+using ModelStepTest = CoreModelTest;
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Successful model steps: discrete results, Runge-Kutta arithmetic, large models.
 #include <cmath>
 
-#include "ModelStepFixture.h"
+#include "CoreModelTest.h"
+
+using ModelStepTest = CoreModelTest;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/ModelState.h"
 #include "stepping/ModelStep.h"
 
-class ModelStepTest : public ::testing::Test {
+class CoreModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
