@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
@@ -101,4 +102,25 @@ TEST_F(StartupTest, AllWindowsExistHiddenWithTheirNames)
             EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
         }
     }
+}
+
+TEST_F(StartupTest, OtherWindowsAreParentlessAndStayAboveTheMainWindow)
+{
+    QWindow* mainHandle = mainWindow().windowHandle();
+    ASSERT_NE(mainHandle, nullptr);
+    int windows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->inherits("MervikWindow"))
+            continue;
+        ++windows;
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->parentWidget(), nullptr) << "disabling one window must not disable another";
+        window->show();
+        ASSERT_NE(window->windowHandle(), nullptr);
+        const bool ordinary = window->objectName() == QLatin1String("Build");
+        EXPECT_EQ(window->windowHandle()->transientParent(), ordinary ? nullptr : mainHandle);
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint) << "not above other programs";
+        window->hide();
+    }
+    EXPECT_EQ(windows, 34);
 }
