@@ -5,9 +5,13 @@
 #include <QToolBar>
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "SessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
@@ -206,19 +210,26 @@ TEST_F(MainWindowTest, ExitOkRemovesExactlyTheTemporaryFiles)
 
 TEST_F(MainWindowTest, AboutBoxLocksTheOtherWindowsUntilItCloses)
 {
-    mainWindow().About1->trigger();
-    auto* about = forms().About;
-    EXPECT_TRUE(about->isVisible());
-    EXPECT_FALSE(mainWindow().isEnabled());
-    EXPECT_FALSE(reinterpret_cast<QWidget*>(forms().timeform)->isEnabled());
-    closeFromWindowSystem(about);
-    EXPECT_FALSE(about->isVisible());
-    EXPECT_TRUE(mainWindow().isEnabled()) << "the close box enables the windows like OK";
-
-    mainWindow().About1->trigger();
-    about->Ok->click();
-    EXPECT_FALSE(about->isVisible());
-    EXPECT_TRUE(mainWindow().isEnabled());
+    TAbout* about = forms().About;
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"OK", [about] { about->Ok->click(); }},
+        {"Escape",
+         [about] {
+             QApplication::setActiveWindow(about);   // offscreen, showing activates nothing
+             QTest::keyClick(about->Ok, Qt::Key_Escape);
+         }},
+        {"close box", [about] { closeFromWindowSystem(about); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        mainWindow().About1->trigger();
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_FALSE(mainWindow().isEnabled());
+        EXPECT_FALSE(reinterpret_cast<QWidget*>(forms().timeform)->isEnabled());
+        close();
+        EXPECT_FALSE(about->isVisible());
+        EXPECT_TRUE(mainWindow().isEnabled()) << "every way of closing enables the windows again";
+    }
 }
 
 TEST_F(MainWindowTest, LinksAndHelpDocumentsOpenThroughTheDesktop)
