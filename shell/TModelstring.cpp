@@ -204,12 +204,14 @@ void TModelstring::limitModelText()
     const Insertion inserted = std::exchange(m_lastInsertion, Insertion{});
     if (m_filling)
         return;
-    const int excess = StringBox->document()->characterCount() - 1 - MaxModelTextLength;
+    const int length = StringBox->document()->characterCount() - 1;
+    const int excess = length - MaxModelTextLength;
     if (excess <= 0 || inserted.length <= 0)
         return;
     // Cut only the tail of what the user has just typed or pasted: a loaded text may be
-    // longer than the limit, and none of it may go.
-    const int end = inserted.position + inserted.length;
+    // longer than the limit, and none of it may go. (The document may count its final
+    // block end among the inserted characters.)
+    const int end = std::min(inserted.position + inserted.length, length);
     QTextCursor cursor(StringBox->document());
     cursor.setPosition(end - std::min(excess, inserted.length));
     cursor.setPosition(end, QTextCursor::KeepAnchor);
