@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/Command.h"
 #include "platform/Errors.h"
@@ -190,19 +193,28 @@ void TModelstring::bindCommands()
     bind(PrintToolButton1, &QToolButton::clicked, &TModelstring::Print1Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
+    // The document reports each edit's range before the text-changed signal.
+    connect(StringBox->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { m_lastInsertion = {position, added}; });
     connect(StringBox, &QPlainTextEdit::textChanged, this, &TModelstring::limitModelText);
 }
 
 void TModelstring::limitModelText()
 {
+    const Insertion inserted = std::exchange(m_lastInsertion, Insertion{});
     if (m_filling)
         return;
-    const int excess = StringBox->document()->characterCount() - 1 - MaxModelTextLength;
-    if (excess <= 0)
+    const int length = StringBox->document()->characterCount() - 1;
+    const int excess = length - MaxModelTextLength;
+    if (excess <= 0 || inserted.length <= 0)
         return;
-    // What the user typed or pasted last ends at the cursor: cut its tail.
-    QTextCursor cursor = StringBox->textCursor();
-    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+    // Cut only the tail of what the user has just typed or pasted: a loaded text may be
+    // longer than the limit, and none of it may go. (The document may count its final
+    // block end among the inserted characters.)
+    const int end = std::min(inserted.position + inserted.length, length);
+    QTextCursor cursor(StringBox->document());
+    cursor.setPosition(end - std::min(excess, inserted.length));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 

@@ -87,5 +87,12 @@ private:
     void fill(const ModelFileFields& fields, const std::string& fileName);
     void limitModelText();
 
+    // The characters that the latest edit of the model text put in.
+    struct Insertion {
+        int position = 0;
+        int length = 0;
+    };
+
     bool m_filling = false;   // the program, not the user, is changing the model text
+    Insertion m_lastInsertion;
 };

@@ -185,12 +185,38 @@ TEST_F(ModelEditorTest, ACancelledPrintDialogPrintsNothing)
 
 TEST_F(ModelEditorTest, TheUserCannotTypePastTheLimit)
 {
-    editor()->StringBox->setPlainText(QString(TModelstring::MaxModelTextLength - 1, QLatin1Char('x')));
-    editor()->StringBox->moveCursor(QTextCursor::End);
-    editor()->StringBox->insertPlainText(QStringLiteral("abc"));
-    const QString text = editor()->StringBox->toPlainText();
-    EXPECT_EQ(text.size(), TModelstring::MaxModelTextLength);
-    EXPECT_TRUE(text.endsWith(QLatin1String("xa")));
+    const int limit = TModelstring::MaxModelTextLength;
+    const QString x(1, QLatin1Char('x'));
+    // A file may hold a longer text than the user can type: none of it may be lost.
+    const std::string fileLine(49, 'x');
+    const std::vector<std::string> longFile(3000, fileLine);
+    const QString longText = QString::fromStdString(fileLine + "\n").repeated(3000);
+    struct Case {
+        const char* label;
+        QString before;      // empty: the long file is loaded
+        int cursor;          // where the user types; -1: at the end
+        QString typed;
+        QString after;
+    };
+    const Case cases[] = {
+        {"at the end", x.repeated(limit - 1), -1, "abc", x.repeated(limit - 1) + "a"},
+        {"in the middle", x.repeated(limit - 10) + "yz", 1, "0123456789", "x01234567" + x.repeated(limit - 11) + "yz"},
+        {"into a longer loaded text", QString(), -1, "a", longText},
+    };
+    for (const Case& c : cases) {
+        if (c.before.isEmpty())
+            editor()->setModelLines(longFile);
+        else
+            editor()->StringBox->setPlainText(c.before);
+        QTextCursor cursor = editor()->StringBox->textCursor();
+        if (c.cursor < 0)
+            cursor.movePosition(QTextCursor::End);
+        else
+            cursor.setPosition(c.cursor);
+        editor()->StringBox->setTextCursor(cursor);
+        editor()->StringBox->insertPlainText(c.typed);
+        EXPECT_TRUE(editor()->StringBox->toPlainText() == c.after) << c.label;
+    }
 }
 
 TEST_F(ModelEditorTest, CancelAndCloseHideTheEditorAndKeepItsText)

@@ -61,6 +61,34 @@ TEST_F(ModelStepTest, AFaultAbandonsTheRestOfAContinuousStep)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ModelStepTest, AFaultInTheRungeKuttaArithmeticFailsTheStep)
+{
+    // Lua passes infinities without a fault; the stage formulas then meet inf - inf.
+    struct Case {
+        const char* stage;
+        long double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"first: -inf + inf", -HUGE_VALL, "x = math.huge"},
+        // The third evaluation would show a box; it is never made.
+        {"second: (x - inf) + inf", 1, "calls = (calls or 0) + 1\r\nif calls == 3 then error('third') end\r\n"
+                                       "x = math.huge"},
+        {"result: (0 + inf) - inf", 1, "calls = (calls or 0) + 1\r\n"
+                                       "if calls == 1 then x = math.huge elseif calls == 2 then x = 0 "
+                                       "else x = -math.huge end"},
+    };
+    for (const Case& c : cases) {
+        TStateVector v = load("x=1", "", "", c.text, ModelKindContinuous);
+        v[1] = c.x;
+        state().ComputationAborted = false;
+        step(v);
+        EXPECT_TRUE(state().ComputationAborted) << c.stage;
+        EXPECT_EQ(v[1], c.x) << c.stage;
+        EXPECT_TRUE(boxes.empty()) << c.stage;
+    }
+}
+
 TEST_F(ModelStepTest, UnderflowAndInexactResultsAreNoFaults)
 {
     for (const char* text : {"x = math.exp(-1000)", "x = x * 1e-310", "x = 1/3", "x = 2^-1074 / 2"}) {
