@@ -1,3 +1,4 @@
+// Series data files: the "x y" lines of a plotted series and the file that holds them.
 #include "output/SeriesFile.h"
 
 #include "platform/NumberText.h"

@@ -1,3 +1,4 @@
+// The table of recompute branches and the dispatch that runs them after Accept.
 #include "shell/Recompute.h"
 
 #include <array>

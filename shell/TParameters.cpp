@@ -2,6 +2,7 @@
 // with the recompute, and the parameter-file commands.
 #include "shell/TParameters.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,14 +181,25 @@ void TParameters::showEvent(QShowEvent* event)
     MervikWindow::showEvent(event);
     // A window shown offscreen may never become active; a fresh opening still shows
     // the current step size.
+    m_activationCounts = true;
     FormActivate();
 }
 
 void TParameters::changeEvent(QEvent* event)
 {
     MervikWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // A modal box over the dialog (the error of a failed Accept) hands the
+        // activation back when it closes: the dialog was not left, and the step size
+        // typed into it must survive.
+        m_activationCounts = QApplication::activeModalWidget() == nullptr;
+        return;
+    }
+    if (m_activationCounts)
         FormActivate();
+    m_activationCounts = true;
 }
 
 void TParameters::par_defaultClick()

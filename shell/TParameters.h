@@ -57,4 +57,7 @@ private:
     // Each time the dialog becomes active: the step size row for a continuous model
     // (with the current step size), the grid heights to match.
     void FormActivate();
+
+    // False while the dialog has lost the activation to a modal box only.
+    bool m_activationCounts = true;
 };

@@ -1,3 +1,4 @@
+// Series data files: the exact bytes of empty and filled series, and write failures.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

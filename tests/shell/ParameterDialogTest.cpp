@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTableWidget>
@@ -178,6 +179,38 @@ TEST_F(ParameterDialogTest, AFreshOpeningShowsTheStepSizeAndDefaultTheHeadersVal
     setValue(d->ParGrid, 1, "9");
     open();
     EXPECT_EQ(cell(d->ParGrid, 1, 1), "2");
+}
+
+TEST_F(ParameterDialogTest, AMessageBoxDoesNotResetTheTypedStepSizeButAnotherWindowDoes)
+{
+    loadModel(ContinuousModel);
+    TParameters* d = dialog();
+    open();
+    activate();
+    // The error box of a failed Accept: modal over the dialog, as its exec() makes it.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Mervik"),
+                    QStringLiteral("'abc' is not a valid floating point value"), QMessageBox::Ok, d);
+    box.setModal(true);
+    struct Away {
+        const char* label;
+        QWidget* window;
+        QString stepAfterReturn;
+    };
+    const Away ways[] = {
+        {"message box", &box, QStringLiteral("0.02")},
+        {"model editor", forms().Modelstring, QStringLiteral("0.005")},
+    };
+    for (const Away& away : ways) {
+        SCOPED_TRACE(away.label);
+        d->Edit1->setText(QStringLiteral("0.02"));
+        // The other window takes the activation and gives it back when it closes.
+        away.window->show();
+        QApplication::setActiveWindow(away.window);
+        QApplication::processEvents();
+        away.window->hide();
+        activate();
+        EXPECT_EQ(d->Edit1->text(), away.stepAfterReturn);
+    }
 }
 
 TEST_F(ParameterDialogTest, AcceptWithAnEntryThatIsNotANumberChangesNothing)
