@@ -92,10 +92,17 @@ TEST_F(LinePlotCommandsTest, SaveAsWritesEachFormatStraightIntoItsFile)
 
 TEST_F(LinePlotCommandsTest, APictureFileThatCannotBeCreatedEndsTheCommandWithItsMessage)
 {
-    recording.answerFile(tempPath("missing/plot.bmp"), 1);
-    window()->saveAsItem->trigger();
-    ASSERT_EQ(recording.errors().size(), 1);
-    EXPECT_TRUE(recording.errors()[0].contains("missing/plot.bmp")) << recording.errors()[0].toStdString();
+    const std::pair<const char*, int> formats[] = {{"missing/plot.bmp", 1}, {"missing/plot.emf", 2},
+                                                   {"missing/plot.wmf", 3}};
+    qsizetype shown = 0;
+    for (const auto& [name, filter] : formats) {
+        recording.answerFile(tempPath(name), filter);
+        window()->saveAsItem->trigger();
+        ASSERT_EQ(recording.errors().size(), ++shown) << name;
+        const QString message = recording.errors().last();
+        EXPECT_TRUE(message.contains(name) && message.contains("No such file or directory"))
+            << message.toStdString();
+    }
 }
 
 TEST_F(LinePlotCommandsTest, TheCopiesReplaceTheClipboard)
