@@ -66,7 +66,7 @@ TEST_F(TimeSeriesTest, TheCommandListsTheVariablesAndOkPlotsTheChosenOne)
 
 TEST_F(TimeSeriesTest, TheDefaultsPlot101PointsFrom100To200)
 {
-    loadModel(QByteArray(CountingModel).replace("x == 36", "x == -1"));
+    loadModel(SteadyCountingModel);
     forms().Form1->TimeSeries1->trigger();
     dialog()->Button1->click();
     const PlotSeries& series = window()->series(1);
