@@ -30,7 +30,7 @@
 
 namespace {
 
-// Everything one computation reads from the dialog, read before anything changes.
+// The fields one computation reads from the dialog, read in one go.
 struct TimeSeriesRun {
     TimeSeriesSettings settings;
     bool manualScaling = false;
