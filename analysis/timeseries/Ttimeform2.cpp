@@ -30,11 +30,9 @@
 
 namespace {
 
-// Everything one computation reads from the dialog, read before anything changes.
+// The fields one computation reads from the dialog, read in one go.
 struct TimeSeriesRun {
     TimeSeriesSettings settings;
-    bool squares = false;
-    bool connect = true;
     bool manualScaling = false;
     std::optional<long double> yMax;
     std::optional<long double> yMin;
@@ -81,12 +79,14 @@ int spinEditValue(const QSpinBox* box)
 
 long double realIn(const QLineEdit* field) { return parseReal(field->text().toStdString()); }
 
+int plottedSlot(const Ttimeform2& dialog) { return dialog.vartijd->currentIndex() + 1; }
+
 TimeSeriesRun readRun(const Ttimeform2& dialog)
 {
     TimeSeriesRun run;
     TimeSeriesSettings& settings = run.settings;
     settings.discrete = state().ModelIsDiscrete;
-    settings.variable = dialog.vartijd->currentIndex() + 1;
+    settings.variable = plottedSlot(dialog);
     settings.timeStep = spinEditValue(dialog.SpinEdit3);
     if (settings.discrete) {
         settings.pointsPlotted = spinEditValue(dialog.SpinEdit1);
@@ -95,8 +95,6 @@ TimeSeriesRun readRun(const Ttimeform2& dialog)
         settings.startTime = realIn(dialog.timeEdit1);
         settings.endTime = realIn(dialog.timeedit2);
     }
-    run.squares = dialog.CheckBox1->isChecked();
-    run.connect = dialog.ConnPoints->isChecked();
     run.manualScaling = dialog.ManScal->isChecked();
     if (run.manualScaling) {
         run.yMax = tryParseReal(dialog.scmaxy->text().toStdString());
@@ -282,6 +280,12 @@ void ComputeTimeSeries()
 {
     Ttimeform2& dialog = *forms().timeform2;
     Ttimeform& window = *forms().timeform;
+    // The series is emptied before any field is read: a run refused for a field that
+    // is not a number leaves no points behind.
+    PlotSeries& series = *window.data();
+    PlotIni(dialog.CheckBox1->isChecked(), dialog.ConnPoints->isChecked(), series);
+    ModelState& s = state();
+    s.TimeVarIndex = plottedSlot(dialog);
     const TimeSeriesRun run = readRun(dialog);
     if (run.manualScaling && (!run.yMax || !run.yMin)) {
         ui().showError(QStringLiteral("Enter numerical values for manual scaling"));
@@ -290,10 +294,6 @@ void ComputeTimeSeries()
         return;
     }
 
-    PlotSeries& series = *window.data();
-    PlotIni(run.squares, run.connect, series);
-    ModelState& s = state();
-    s.TimeVarIndex = run.settings.variable;
     const std::optional<TimeSeriesWindow> timeAxis = timeSeriesWindow(run.settings, s.RungeKuttaStepSize);
     if (!timeAxis)
         return;  // nothing to compute: the series stays empty

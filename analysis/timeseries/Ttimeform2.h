@@ -62,8 +62,9 @@ protected:
 void InitTimeSettings();
 
 // Computes the plot window's current series from the dialog's fields; it does not draw.
-// Manual scaling bounds that are not numbers show "Enter numerical values for manual
-// scaling", show the dialog again and disable the plot window, and nothing else
-// changes. A start or end time that is not a number throws ConversionError. A time
-// window that cannot be computed leaves the series empty.
+// The series is emptied and TimeVarIndex set first. Manual scaling bounds that are not
+// numbers then show "Enter numerical values for manual scaling", show the dialog again
+// and disable the plot window; a start or end time that is not a number throws
+// ConversionError; a time window that cannot be computed adds no points. In each case
+// the series stays empty.
 void ComputeTimeSeries();

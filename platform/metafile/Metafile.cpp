@@ -2,13 +2,12 @@
 #include "platform/metafile/Metafile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QMimeData>
 #include <QPainter>
 #include <QPicture>
 #include <QSvgGenerator>
 
-#include "platform/Errors.h"
+#include "platform/TextFile.h"
 #include "platform/metafile/EmfWriter.h"
 #include "platform/metafile/MetafilePaintDevice.h"
 #include "platform/metafile/WmfWriter.h"
@@ -26,11 +25,7 @@ MetafileScene recordScene(const QPicture& picture, QSize size)
 
 void writeFile(const QString& fileName, const QByteArray& bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(file.errorString().toStdString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw FileError(file.errorString().toStdString());
+    writeTextFile(fileName.toStdString(), bytes.toStdString());
 }
 
 }

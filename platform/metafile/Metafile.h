@@ -28,6 +28,6 @@ QByteArray pictureToSvg(const QPicture& picture, QSize size);
 QMimeData* pictureMimeData(const QPicture& picture, QSize size);
 
 // Writes the picture to the file, replacing it. A file that cannot be created or written
-// throws FileError with the file system's message.
+// throws FileError with the file's name and the file system's message.
 void writeEmfFile(const QString& fileName, const QPicture& picture, QSize size);
 void writeWmfFile(const QString& fileName, const QPicture& picture, QSize size);

@@ -1,6 +1,8 @@
 // The frame's family of commands in the time-series window: pictures saved and read
 // back by independent readers, the clipboard copies, the print and EPS hand-overs, the
 // colours, the grid and the mouse position.
+#include <algorithm>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,12 +33,31 @@ QSet<QString> svgTexts(const QString& svg)
     return texts;
 }
 
+// The most points of one path or polyline of the SVG drawn with this stroke (the
+// readers write it as an attribute or as a style).
+int longestStroke(const QString& svg, const QString& strokeMarker)
+{
+    const QRegularExpression element(QStringLiteral("<(?:path|polyline)\\b([^>]*)>"));
+    const QRegularExpression points(QStringLiteral("\\b(?:d|points)=\"([^\"]*)\""));
+    const QRegularExpression number(QStringLiteral("-?[0-9]+(?:\\.[0-9]+)?"));
+    int longest = 0;
+    for (const auto& match : element.globalMatch(svg)) {
+        if (!match.captured(1).contains(strokeMarker))
+            continue;
+        int numbers = 0;
+        for (auto it = number.globalMatch(points.match(match.captured(1)).captured(1)); it.hasNext(); it.next())
+            ++numbers;
+        longest = std::max(longest, numbers / 2);
+    }
+    return longest;
+}
+
 class LinePlotCommandsTest : public TimeSeriesTest {
 protected:
     void SetUp() override
     {
         TimeSeriesTest::SetUp();
-        loadModel(CountingModel);
+        loadModel(SteadyCountingModel);
         runDiscrete(20, 100, 1);  // t = 100 .. 120
     }
 
@@ -82,20 +103,34 @@ TEST_F(LinePlotCommandsTest, SaveAsWritesEachFormatStraightIntoItsFile)
     // The tick labels that the plot draws, as Qt's own SVG of the picture holds them.
     const QSet<QString> ticks = svgTexts(QString::fromUtf8(pictureToSvg(graph().toPicture(), graph().size())));
     EXPECT_TRUE(ticks.contains("100") && ticks.contains("120")) << QStringList(ticks.values()).join(" ").toStdString();
+    // The readers find the same texts and the series' line through all its points.
+    const int points = window()->series(1).count();
+    ASSERT_EQ(points, 21);
     const QString emfSvg = tempPath("emf.svg");
-    EXPECT_EQ(svgTexts(convert("emf2svg-conv", {"-i", emf, "-o", emfSvg}, emfSvg)), ticks);
+    const QString fromEmf = convert("emf2svg-conv", {"-i", emf, "-o", emfSvg}, emfSvg);
+    EXPECT_EQ(svgTexts(fromEmf), ticks);
+    EXPECT_EQ(longestStroke(fromEmf, QStringLiteral("stroke=\"#0000FF\"")), points);
     const QString wmfSvg = tempPath("wmf.svg");
-    EXPECT_EQ(svgTexts(convert("wmf2svg", {"-o", wmfSvg, wmf}, wmfSvg)), ticks);
+    const QString fromWmf = convert("wmf2svg", {"-o", wmfSvg, wmf}, wmfSvg);
+    EXPECT_EQ(svgTexts(fromWmf), ticks);
+    EXPECT_EQ(longestStroke(fromWmf, QStringLiteral("stroke:blue")), points);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's clipboard");
 }
 
 TEST_F(LinePlotCommandsTest, APictureFileThatCannotBeCreatedEndsTheCommandWithItsMessage)
 {
-    recording.answerFile(tempPath("missing/plot.bmp"), 1);
-    window()->saveAsItem->trigger();
-    ASSERT_EQ(recording.errors().size(), 1);
-    EXPECT_TRUE(recording.errors()[0].contains("missing/plot.bmp")) << recording.errors()[0].toStdString();
+    const std::pair<const char*, int> formats[] = {{"missing/plot.bmp", 1}, {"missing/plot.emf", 2},
+                                                   {"missing/plot.wmf", 3}};
+    qsizetype shown = 0;
+    for (const auto& [name, filter] : formats) {
+        recording.answerFile(tempPath(name), filter);
+        window()->saveAsItem->trigger();
+        ASSERT_EQ(recording.errors().size(), ++shown) << name;
+        const QString message = recording.errors().last();
+        EXPECT_TRUE(message.contains(name) && message.contains("No such file or directory"))
+            << message.toStdString();
+    }
 }
 
 TEST_F(LinePlotCommandsTest, TheCopiesReplaceTheClipboard)

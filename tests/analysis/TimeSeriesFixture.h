@@ -21,6 +21,8 @@
 
 // x counts the steps taken; the step from x = 36 fails with a division by zero.
 inline const QByteArray CountingModel = "x=0\r\n\r\n\r\nd\r\nif x == 36 then x = x/0 end\r\nx = x + 1\r\n";
+// x counts the steps taken, without failing.
+inline const QByteArray SteadyCountingModel = "x=0\r\n\r\n\r\nd\r\nx = x + 1\r\n";
 // dx/dt = 1 with step size 0.01.
 inline const QByteArray ClockModel = "x=0\r\n\r\n\r\nc 0.01\r\nx = 1\r\n";
 

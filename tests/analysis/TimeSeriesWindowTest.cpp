@@ -66,7 +66,7 @@ TEST_F(TimeSeriesTest, TheCommandListsTheVariablesAndOkPlotsTheChosenOne)
 
 TEST_F(TimeSeriesTest, TheDefaultsPlot101PointsFrom100To200)
 {
-    loadModel(QByteArray(CountingModel).replace("x == 36", "x == -1"));
+    loadModel(SteadyCountingModel);
     forms().Form1->TimeSeries1->trigger();
     dialog()->Button1->click();
     const PlotSeries& series = window()->series(1);
@@ -119,11 +119,22 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
     EXPECT_TRUE(series.lineAttr().visible);
     EXPECT_TRUE(window()->isVisible());
 
+    // A start typed without OK: the recompute after Accept stops at it with the
+    // conversion message, and the series it was to refill is left empty.
+    dialog()->timeEdit1->setText("x0");
+    control<QAction>(window(), "parameter")->trigger();
+    forms().Parameters->accept->click();
+    EXPECT_EQ(recording.errors().last(), "'x0' is not a valid floating point value");
+    EXPECT_EQ(window()->series(1).count(), 0);
+    setTimes("0", "0.05");
+    dialog()->Button1->click();
+    ASSERT_EQ(window()->series(1).count(), 6);
+
     // A step size that leaves no time window, met by the recompute: no points, no fault.
     state().RungeKuttaStepSize = 0;
     RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).count(), 0);
-    EXPECT_EQ(recording.errors().size(), 1);
+    EXPECT_EQ(recording.errors().size(), 2);
 }
 
 TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
@@ -154,13 +165,15 @@ TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
     EXPECT_FALSE(graph.leftAxis().autoMin() || graph.leftAxis().autoMax());
     EXPECT_TRUE(window()->isVisible());
 
-    // A refused run changes nothing: the earlier points stay.
+    // A refused run after a drawn one leaves the current series empty, not as it was.
     control<QAction>(window(), "Settings2")->trigger();
     dialog()->scminy->setText("");
     dialog()->Button1->click();
     EXPECT_EQ(recording.errors().size(), 2);
-    EXPECT_EQ(window()->series(1).count(), 3);
+    EXPECT_EQ(window()->series(1).count(), 0);
+    EXPECT_FALSE(window()->series(1).active());
     EXPECT_FALSE(window()->isEnabled());
+    EXPECT_TRUE(dialog()->isVisible());
 
     dialog()->ManScal->click();
     EXPECT_FALSE(dialog()->scminy->isEnabled());

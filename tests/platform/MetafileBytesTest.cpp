@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -361,7 +362,7 @@ TEST(MetafileFiles, AFileThatCannotBeCreatedThrowsTheFileSystemsMessage)
         writeEmfFile(name, objectsPicture(), kSize);
         FAIL() << "no error";
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), std::strerror(ENOENT));
+        EXPECT_EQ(std::string(error.what()), name.toStdString() + ": " + std::strerror(ENOENT));
     }
     EXPECT_THROW(writeWmfFile(name, objectsPicture(), kSize), FileError);
     EXPECT_FALSE(QFile::exists(name));
