@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
 #include <utility>
 
@@ -17,6 +18,15 @@ UiServices* installed = nullptr;
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
+// The suffix of a filter such as "Enhanced Metafile (*.emf)"; the fallback when the
+// filter names no single suffix.
+QString suffixOf(const QString& filter, const QString& fallback)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() && !fallback.isEmpty() ? match.captured(1) : fallback;
+}
+
 std::optional<FileChoice> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(dialogParent(), request.title, request.initialFolder, request.filter);
@@ -24,8 +34,16 @@ std::optional<FileChoice> runFileDialog(const FileDialogRequest& request, QFileD
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     const QStringList filters = request.filter.split(QStringLiteral(";;"));
-    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+        dialog.setDefaultSuffix(suffixOf(filters.at(request.filterIndex - 1), request.defaultSuffix));
+    }
+    // A name typed without a suffix takes the suffix of the filter chosen at that moment,
+    // so a picture saved as "plot" with the EMF filter becomes "plot.emf".
+    if (!request.defaultSuffix.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+            dialog.setDefaultSuffix(suffixOf(filter, request.defaultSuffix));
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return FileChoice{dialog.selectedFiles().constFirst(),
