@@ -1,7 +1,7 @@
 #include "platform/MervikWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QKeySequence>
 #include <QPointer>
@@ -47,8 +47,24 @@ void MervikWindow::showEvent(QShowEvent* event)
         windowHandle()->setTransientParent(theMainWindow->windowHandle());
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
+        if (const QScreen* screen = QApplication::primaryScreen())
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     QWidget::showEvent(event);
+    m_activationCounts = true;
+    formActivate();
+}
+
+void MervikWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_activationCounts = QApplication::activeModalWidget() == nullptr;
+        return;
+    }
+    if (m_activationCounts)
+        formActivate();
+    m_activationCounts = true;
 }

@@ -26,13 +26,19 @@ public:
 protected:
     // The window's own close logic; runs before the window hides.
     virtual void formClose() {}
+    // Runs each time the window becomes active, and when it is shown (a window shown
+    // offscreen may never become active), but not when it merely gets the activation
+    // back from a message box over it: the user never left it.
+    virtual void formActivate() {}
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Kind m_kind;
     bool m_placed = false;
+    bool m_activationCounts = true;   // false while a modal box has the activation
 };

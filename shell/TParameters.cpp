@@ -2,7 +2,6 @@
 // with the recompute, and the parameter-file commands.
 #include "shell/TParameters.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -163,7 +162,7 @@ void TParameters::ShowParameters()
     activateWindow();
 }
 
-void TParameters::FormActivate()
+void TParameters::formActivate()
 {
     const ModelState& s = state();
     const bool continuous = !s.ModelIsDiscrete;
@@ -174,32 +173,6 @@ void TParameters::FormActivate()
     const int height = continuous ? GridHeightContinuous : GridHeightDiscrete;
     IniGrid->setFixedHeight(height);
     ParGrid->setFixedHeight(height);
-}
-
-void TParameters::showEvent(QShowEvent* event)
-{
-    MervikWindow::showEvent(event);
-    // A window shown offscreen may never become active; a fresh opening still shows
-    // the current step size.
-    m_activationCounts = true;
-    FormActivate();
-}
-
-void TParameters::changeEvent(QEvent* event)
-{
-    MervikWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (!isActiveWindow()) {
-        // A modal box over the dialog (the error of a failed Accept) hands the
-        // activation back when it closes: the dialog was not left, and the step size
-        // typed into it must survive.
-        m_activationCounts = QApplication::activeModalWidget() == nullptr;
-        return;
-    }
-    if (m_activationCounts)
-        FormActivate();
-    m_activationCounts = true;
 }
 
 void TParameters::par_defaultClick()

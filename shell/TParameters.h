@@ -49,15 +49,10 @@ public:
 
 protected:
     void formClose() override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // The step size row for a continuous model (with the current step size), the grid
+    // heights to match.
+    void formActivate() override;
 
 private:
     void buildControls();
-    // Each time the dialog becomes active: the step size row for a continuous model
-    // (with the current step size), the grid heights to match.
-    void FormActivate();
-
-    // False while the dialog has lost the activation to a modal box only.
-    bool m_activationCounts = true;
 };

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,7 +219,7 @@ void Ttimeform2::Button2Click() { close(); }
 
 void Ttimeform2::formClose() { forms().timeform->setEnabled(true); }
 
-void Ttimeform2::FormActivate()
+void Ttimeform2::formActivate()
 {
     const bool discrete = state().ModelIsDiscrete;
     SpinEdit1->setVisible(discrete);
@@ -248,20 +247,6 @@ void Ttimeform2::ManScalClick()
     const bool manual = ManScal->isChecked();
     for (QWidget* field : std::initializer_list<QWidget*>{Label5, Label6, GroupBox2, scmaxy, scminy})
         field->setEnabled(manual);
-}
-
-void Ttimeform2::showEvent(QShowEvent* event)
-{
-    // Offscreen windows may never become active, so showing lays the dialog out too.
-    FormActivate();
-    MervikWindow::showEvent(event);
-}
-
-void Ttimeform2::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-    MervikWindow::changeEvent(event);
 }
 
 void InitTimeSettings()

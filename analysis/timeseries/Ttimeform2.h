@@ -48,14 +48,12 @@ public:
     void Button1Click();
     // Cancel: closes the dialog, which enables the plot window.
     void Button2Click();
-    // Lays the dialog out for the model's kind.
-    void FormActivate();
     void ManScalClick();
 
 protected:
     void formClose() override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // Lays the dialog out for the model's kind.
+    void formActivate() override;
 };
 
 // Lists the model's variables and plot variables, selects the first and shows the dialog.
