@@ -205,13 +205,7 @@ void TParameters::acceptClick()
     RecomputeAfterParameterChange(Tag);
 }
 
-void TParameters::showmodelClick()
-{
-    TModelstring* editor = forms().Modelstring;
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
-}
+void TParameters::showmodelClick() { forms().Form1->EditModel1Click(); }
 
 void TParameters::formClose() { EnableAllWindows(); }
 
