@@ -1,4 +1,7 @@
+// The print preview.
 #include "output/Tprintform.h"
+
+#include "shell/WindowSwitch.h"
 
 Tprintform::Tprintform()
     : MervikWindow(QStringLiteral("printform"), QStringLiteral("Printer"))
@@ -6,8 +9,12 @@ Tprintform::Tprintform()
     closeOnEscape();
 }
 
-void Tprintform::ShowPrintPreview()
+void Tprintform::printFrom(const PrintHandOver& handOver)
 {
-    show();
-    raise();
+    m_handOver = handOver;
+    showInFront(*this);
+    ShowPrintPreview();
+    DisableAllWindows();
 }
+
+void Tprintform::ShowPrintPreview() {}

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 
 void SessionTest::SetUp()
 {
