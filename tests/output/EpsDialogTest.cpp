@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/SeriesFile.h"
 #include "output/TTSEPSform.h"
-#include "platform/TextFile.h"
 #include "platform/plot/PlotSeries.h"
+#include "platform/TextFile.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/model/ModelState.h"
 

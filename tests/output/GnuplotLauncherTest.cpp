@@ -5,8 +5,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "RecordingUi.h"
 #include "output/GnuplotLauncher.h"
+#include "RecordingUi.h"
 #include "shell/model/ModelState.h"
 
 namespace {
