@@ -83,6 +83,10 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : m_path(path)
         return;
     }
 
+    // Renaming over a file needs only the folder's permission: a file the user may not
+    // write stays protected, as it was when it was written in place.
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        fail(errno);
     m_target = exists ? resolvedTarget(path) : path;
     const std::string folder = folderOf(m_target);
     for (int attempt = 0; attempt < NameAttempts && m_descriptor < 0; ++attempt) {
@@ -190,6 +194,7 @@ std::string readTextFile(const std::string& path)
         refuseType(path);
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[BufferBytes];
     int readError = 0;
     for (;;) {

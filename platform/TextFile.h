@@ -22,7 +22,8 @@ constexpr std::size_t MaxReadBytes = std::size_t(64) << 20;
 // Writes a file that either gets all of its new bytes or keeps its old ones. The bytes
 // go into a new hidden file in the same folder, which replaces the file in one rename
 // once commit() has them all on the disk; the replacement keeps the old file's
-// permissions, and a path through a symbolic link replaces the link's target. Until
+// permissions (a file the user may not write is refused as before), and a path through
+// a symbolic link replaces the link's target. Until
 // then, and whenever writing fails, the old file stays byte for byte as it was, and a
 // writer destroyed without commit() removes its new file.
 //

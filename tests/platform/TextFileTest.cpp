@@ -121,6 +121,17 @@ TEST_F(TextFileTest, AReplacedFileKeepsItsPermissionsAndItsLinks)
     EXPECT_EQ(entries(), (QStringList{"fresh.par", "link.par", "shared.par"}));
 }
 
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every file";
+    const std::string file = path("locked.mod");
+    writeTextFile(file, "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(failure([&] { writeTextFile(file, "new\r\n"); }), file + ": Permission denied");
+    EXPECT_EQ(readTextFile(file), "old\r\n");
+}
+
 TEST_F(TextFileTest, DevicesAreWrittenInPlaceAndAPipeNeverWaits)
 {
     EXPECT_EQ(failure([] { writeTextFile("/dev/null", "discarded"); }), "");
