@@ -250,6 +250,7 @@ TEST_F(EpsDialogTest, SaveAsRefusesBadRangesAndEmptyPlotsBeforeAskingForTheFile)
     const Case cases[] = {
         {[this] { dialog->MinX->setText("abc"); }, "'abc' is not a valid floating point value"},
         {[this] { dialog->MaxY->setText("1;!ls"); }, "'1;!ls' is not a valid floating point value"},
+        {[this] { dialog->MaxX->setText("1e400"); }, "'1e400' is not a valid floating point value"},
         {[this] { dialog->Sl[1]->setChecked(false); },
          "There is nothing to plot: check the Line or Pnts box of a series."},
     };
