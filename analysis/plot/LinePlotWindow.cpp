@@ -301,7 +301,7 @@ void LinePlotWindow::SaveAsBitmap1Click()
 void LinePlotWindow::ChangeBackgroundcolor2Click()
 {
     ColorDialog& dialog = plotColours().GraphBGC;
-    if (!dialog.Execute())
+    if (!dialog.execute())
         return;
     graph->setColor(dialog.Color);
     graph->setFieldColor(dialog.Color);
@@ -310,7 +310,7 @@ void LinePlotWindow::ChangeBackgroundcolor2Click()
 void LinePlotWindow::Change1Click()
 {
     ColorDialog& dialog = plotColours().GraphLC;
-    if (!dialog.Execute())
+    if (!dialog.execute())
         return;
     PlotSeries& line = drawnSeries();
     LineAttr lineAttr = line.lineAttr();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
 #include "platform/NumberText.h"
@@ -259,29 +260,11 @@ TEST(NumberText, ParseInteger)
     }
 }
 
-// Sets a locale whose decimal separator is "," for the test's lifetime, if one exists.
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"})
-            if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-                m_active = true;
-                return;
-            }
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    bool active() const { return m_active; }
-
-private:
-    bool m_active = false;
-};
-
 TEST(NumberText, IgnoresACommaDecimalLocale)
 {
     CommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "no locale with a \",\" decimal separator is installed";
+        GTEST_SKIP() << "no locale with a \",\" decimal separator can be made here";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     EXPECT_EQ(formatGeneral(0.25L), "0.25");
