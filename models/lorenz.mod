@@ -2,7 +2,7 @@ x=1, y=1, z=1
 sigma=10, rho=28, beta=2.66666666666667
 
 c 0.01
--- The Lorenz system (continuous: x, y, z take their derivatives): best seen in a phase plot of x and z.
+-- Lorenz system (continuous): best seen in a phase plot of x against z.
 dx=sigma*(y-x)
 dy=x*(rho-z)-y
 dz=x*y-beta*z

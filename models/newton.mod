@@ -2,7 +2,7 @@ x=0.5, y=0.8
 
 
 d
--- Newton's method for z^3 - 1 = 0, z = x + i*y: best seen in the basins of attraction of its three roots.
+-- Newton's method for z^3 - 1 (z = x + i*y): best seen in its basins.
 r4=(x^2+y^2)^2
 x1=2*x/3+(x^2-y^2)/(3*r4)
 y1=2*y/3-2*x*y/(3*r4)
