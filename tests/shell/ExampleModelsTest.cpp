@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cmath>
 
 #include "SessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
@@ -41,7 +40,7 @@ const Example Examples[] = {
     {"newton.mod", ModelKindDiscrete, 2, 0, -0.5 - 1e-12, -0.5 + 1e-12},
 };
 
-// A session started, as `make run` starts the program, in the folder of the program.
+// A session started in the folder of the program, where the build put the models.
 class ExampleModelsTest : public SessionTest {
 protected:
     void SetUp() override
