@@ -9,9 +9,9 @@ extern "C" {
 }
 
 #include "platform/ErrorBox.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool loadModel(benchmark::State& run, const char* inivals, const char* params, c
     s.ModelKind = kind;
     s.RungeKuttaStepSize = 0.01L;
     s.ModelChunk = BuildModelChunk(s, text);
-    CreateLuaModel();
+    CreateLuaModel(s);
     if (s.LuaStatus != 0) {
         run.SkipWithError("the model did not load");
         return false;
@@ -63,9 +63,10 @@ void BM_ModelStepLogistic(benchmark::State& run)
 {
     if (!loadModel(run, "x=0.25", "a=3.7", "x=a*x*(1-x)", ModelKindDiscrete))
         return;
-    TStateVector v = state().InitialValues;
+    ModelState& s = state();
+    TStateVector v = s.InitialValues;
     for (auto _ : run)
-        ModelStep(ModelKindDiscrete, v);
+        ModelStep(s, v);
     benchmark::DoNotOptimize(v);
     if (state().ComputationAborted)
         run.SkipWithError("a step failed");
@@ -78,9 +79,10 @@ void BM_ModelStepLorenz(benchmark::State& run)
     const char* text = "local dx = s*(y-x)\r\nlocal dy = x*(r-z)-y\r\nlocal dz = x*y-b*z\r\nx, y, z = dx, dy, dz";
     if (!loadModel(run, "x=1, y=1, z=1", "s=10, r=28, b=2.6666666666666667", text, ModelKindContinuous))
         return;
-    TStateVector v = state().InitialValues;
+    ModelState& s = state();
+    TStateVector v = s.InitialValues;
     for (auto _ : run)
-        ModelStep(ModelKindContinuous, v);
+        ModelStep(s, v);
     benchmark::DoNotOptimize(v);
     if (state().ComputationAborted)
         run.SkipWithError("a step failed");

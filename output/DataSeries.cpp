@@ -9,7 +9,7 @@
 
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
-#include "shell/ProgressSink.h"
+#include "shell/model/ProgressSink.h"
 #include "stepping/ModelStep.h"
 
 namespace {
@@ -66,15 +66,15 @@ std::string dataSeriesLine(const TStateVector& values, int count)
     return line + "\r\n";
 }
 
-void ComputeDataSeries(const DataSeriesRun& run, const DataSeriesLineSink& writeLine, ProgressSink& progress)
+void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeriesLineSink& writeLine,
+                       ProgressSink& progress)
 {
-    ModelState& s = state();
     const int slots = std::clamp(s.NumVariables + s.NumAuxPlotVars, 0, MaxSlots);
     TStateVector values = s.InitialValues;
 
     s.ComputationAborted = false;
     for (int step = 1; step < run.StartTime; ++step) {
-        ModelStep(s.ModelKind, values);
+        ModelStep(s, values);
         if (s.ComputationAborted)
             return;
     }
@@ -83,15 +83,15 @@ void ComputeDataSeries(const DataSeriesRun& run, const DataSeriesLineSink& write
     for (int line = 1; line <= run.PointCount && !s.ComputationAborted; ++line) {
         progress.setProgress(line);
         for (int step = 1; step <= run.StepsPerPoint && !s.ComputationAborted; ++step)
-            ModelStep(s.ModelKind, values);
+            ModelStep(s, values);
         writeLine(dataSeriesLine(values, slots));
         progress.letUserInterfaceRun();
     }
 }
 
-void WriteDataSeries(const std::string& path, const DataSeriesRun& run, ProgressSink& progress)
+void writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress)
 {
     CheckedTextFile file(path);
-    ComputeDataSeries(run, [&file](const std::string& line) { file.write(line); }, progress);
+    computeDataSeries(s, run, [&file](const std::string& line) { file.write(line); }, progress);
     file.close();
 }

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/UiServices.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 GnuplotSearch currentGnuplotSearch()
 {

@@ -13,7 +13,7 @@
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 #include "shell/ProgressScope.h"
 
 TBuild::TBuild()
@@ -64,5 +64,5 @@ void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint)
     if (!chosen)
         return;
     ProgressScope progress(ProgressScope::Input::RepaintOnly);
-    WriteDataSeries(chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
+    writeDataSeries(state(), chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
 }

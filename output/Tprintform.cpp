@@ -1,10 +1,10 @@
+// The print preview.
 #include "output/Tprintform.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/DialogParts.h"
-#include "shell/ModelState.h"
 #include "shell/WindowSwitch.h"
 
 Tprintform::Tprintform()
@@ -20,17 +20,20 @@ Tprintform::Tprintform()
     column->addLayout(buttonRow({PagePCancel}));
 }
 
-void Tprintform::ShowPrintPreview()
+void Tprintform::printFrom(const PrintHandOver& handOver)
 {
-    show();
-    raise();
+    m_handOver = handOver;
+    showInFront(*this);
+    ShowPrintPreview();
+    DisableAllWindows();
 }
+
+void Tprintform::ShowPrintPreview() {}
 
 void Tprintform::formClose()
 {
-    ModelState& s = state();
-    s.PrintFromTimePlot = s.PrintFromBifurcation = s.PrintFromGraphAnalysis = s.PrintFromPhasePlot =
-        s.PrintFromDelayPlot = false;
-    Tag = 0;
+    m_handOver.source = PrintSource::None;
+    m_handOver.printBitmap = false;
+    m_handOver.labels.reset();
     EnableAllWindows();
 }

@@ -2,6 +2,7 @@
 // disabled until it closes.
 #pragma once
 
+#include "output/PrintHandOver.h"
 #include "platform/MervikWindow.h"
 
 class QPushButton;
@@ -11,15 +12,22 @@ class Tprintform : public MervikWindow {
 public:
     Tprintform();
 
-    // Shows the picture handed over by a plot window for printing.
+    // A plot window's Print: takes its hand-over, shows the preview with its picture and
+    // disables the other windows until the preview closes.
+    void printFrom(const PrintHandOver& handOver);
+
+    // Draws the page with the picture's place on it.
     void ShowPrintPreview();
 
-    // 1: the hand-over is the bitmap; any other value: the vector picture.
-    int Tag = 0;
+    const PrintHandOver& handOver() const { return m_handOver; }
 
     QPushButton* PagePCancel = nullptr;
 
 protected:
-    // Every way of closing ends the hand-over and enables the other windows again.
+    // Every way of closing ends the hand-over (the pictures stay) and enables the other
+    // windows again.
     void formClose() override;
+
+private:
+    PrintHandOver m_handOver;
 };

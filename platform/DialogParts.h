@@ -1,15 +1,42 @@
-// Small pieces that the dialogs share.
+// Small pieces that the dialogs share: named controls, the button row, list filling and
+// the reading of spin edits.
 #pragma once
 
 #include <QString>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+struct Refusal;
+
+class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
-// A push button with its caption and control name.
+// Controls with their captions (or texts) and control names.
 QPushButton* namedButton(const QString& caption, const char* objectName, QWidget* parent = nullptr);
+QLabel* namedLabel(const char* objectName, const QString& caption);
+QLineEdit* namedEdit(const char* objectName, const QString& text = QString());
+QCheckBox* namedCheckBox(const char* objectName, const QString& caption, bool checked = false);
+QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int value);
+// A fixed list: the user picks an item and cannot type.
+QComboBox* namedList(const char* objectName);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// Empties the list, then fills it with the names and selects item `selected` (none when
+// it lies outside the list).
+void fillNameList(QComboBox* list, const std::vector<std::string>& names, int selected = 0);
+
+// A spin edit's value as the dialogs read it: text that is not an integer reads as the
+// minimum, and a number is brought into the range.
+int spinEditValue(const QSpinBox* box);
+
+// Shows the refusal's message in an error box; a silent refusal shows nothing.
+void showRefusal(const Refusal& refusal);

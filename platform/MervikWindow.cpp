@@ -40,6 +40,20 @@ void MervikWindow::closeOnEscape()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
+void MervikWindow::useDialogFrame()
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    closeOnEscape();
+}
+
+void showInFront(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void MervikWindow::showEvent(QShowEvent* event)
 {
     if (m_kind == Kind::StaysAboveMain && theMainWindow && windowHandle()

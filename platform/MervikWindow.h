@@ -32,6 +32,9 @@ protected:
     virtual void formActivate() {}
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
+    // The frame of a settings dialog: a fixed size, a title bar with the close box only,
+    // closed by Escape.
+    void useDialogFrame();
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -42,3 +45,6 @@ private:
     bool m_placed = false;
     bool m_activationCounts = true;   // false while a modal box has the activation
 };
+
+// Shows the window, brings it to the front and gives it the input focus.
+void showInFront(QWidget& window);

@@ -26,11 +26,9 @@
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "shell/Artwork.h"
-#include "shell/Forms.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
-#include "shell/TParameters.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelState.h"
+#include "shell/MainWindowLink.h"
 
 namespace {
 
@@ -263,7 +261,7 @@ std::string TModelstring::modelText() const
 
 void TModelstring::LoadModelFile(const std::string& fileName)
 {
-    forms().Form1->DisableModelCommands();
+    mainWindowLink().DisableModelCommands();
     ModelFileFields f;
     try {
         f = readModelFile(fileName);
@@ -285,7 +283,7 @@ void TModelstring::fill(const ModelFileFields& f, const std::string& fileName)
     setKind(f.discrete);
     setModelLines(f.modelLines);
     state().ModelName = modelNameOf(fileName);
-    showModelNameInMainCaption();
+    mainWindowLink().showModelName(text(state().ModelName));
     setWindowTitle(text(state().ModelName));
 }
 
@@ -302,39 +300,32 @@ EditorModel TModelstring::readModel() const
     return model;
 }
 
-void TModelstring::applyModelKind(const EditorModel& model)
+QString TModelstring::stepSizeText() const { return rh->text(); }
+
+bool TModelstring::putModelInUse()
 {
+    const EditorModel model = readModel();
     ModelState& s = state();
+    applyModelHeader(model.header);
+    s.ModelChunk = BuildModelChunk(s, modelText());
+    mainWindowLink().EnableModelCommands();
     if (model.discrete) {
         s.ModelKind = ModelKindDiscrete;
     } else {
         s.ModelKind = ModelKindContinuous;
         s.RungeKuttaStepSize = model.stepSize;
     }
-}
-
-void TModelstring::showModelNameInMainCaption()
-{
-    forms().Form1->setWindowTitle(QStringLiteral("Mervik - ") + text(state().ModelName));
+    CreateLuaModel(s);
+    return s.LuaStatus == 0;
 }
 
 void TModelstring::Button2Click()
 {
-    const EditorModel model = readModel();
-    ModelState& s = state();
-    TForm1* main = forms().Form1;
-    applyModelHeader(model.header);
-    main->EnableModelCommands();
-    applyModelKind(model);
-    showModelNameInMainCaption();
-    for (QAction* command : {main->SaveModel1, main->EditModel1, main->ToolEdit})
-        command->setEnabled(true);
-    forms().Parameters->showmodel->setEnabled(true);
-    main->ToolSaveModel->setEnabled(true);
-    s.ModelChunk = BuildModelChunk(s, modelText());
-    CreateLuaModel();
+    const bool loaded = putModelInUse();
+    mainWindowLink().showModelName(text(state().ModelName));
+    mainWindowLink().enableModelFileCommands(true);
     // A model that failed to load stays in the editor to be corrected.
-    if (s.LuaStatus == 0)
+    if (loaded)
         hide();
 }
 

@@ -12,7 +12,7 @@ extern "C" {
 #include "platform/ErrorBox.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
-#include "shell/LuaModel.h"
+#include "shell/model/LuaModel.h"
 #include "stepping/Noise.h"
 
 namespace {
@@ -74,7 +74,7 @@ bool callModel(ModelState& s, const long double* input, long double* output)
         if (status >= 2 && status <= 6)
             showErrorBox(StepErrorTexts[status]);
         s.ComputationAborted = true;
-        CreateLuaModel();
+        CreateLuaModel(s);
         // Flags raised while the box was up or the state was rebuilt are not the model's.
         clearFpFaults();
         return false;
@@ -135,33 +135,35 @@ bool rungeKutta(ModelState& s, const long double* x, long double* output)
 
 }
 
-bool CallLuaModel(const TStateVector& input, TStateVector& output)
+bool CallLuaModel(ModelState& model, const TStateVector& input, TStateVector& output)
 {
-    return callModel(state(), input.data(), output.data());
+    return callModel(model, input.data(), output.data());
 }
 
-bool RungeKutta3Step(const TStateVector& input, TStateVector& output)
+bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector& output)
 {
-    return rungeKutta(state(), input.data(), output.data());
+    return rungeKutta(model, input.data(), output.data());
 }
 
-void ModelStep(int kind, TStateVector& values)
+bool ModelStep(ModelState& s, TStateVector& values)
 {
-    ModelState& s = state();
+    bool worked = true;
     try {
         // Testing is much cheaper than clearing, and the flags are nearly always clear.
         if (fpFaultRaised())
             clearFpFaults();
         // Both steps write the caller's slots 1..n only once they have succeeded, so
         // the vector needs no scratch copy of its own.
-        if (kind == ModelKindDiscrete)
-            callModel(s, values.data(), values.data());
-        else if (kind == ModelKindContinuous)
-            rungeKutta(s, values.data(), values.data());
+        if (s.ModelKind == ModelKindDiscrete)
+            worked = callModel(s, values.data(), values.data());
+        else if (s.ModelKind == ModelKindContinuous)
+            worked = rungeKutta(s, values.data(), values.data());
     } catch (...) {
         // A fault anywhere in the step: no message, the caller's values stay.
         s.ComputationAborted = true;
-        CreateLuaModel();
+        CreateLuaModel(s);
+        worked = false;
     }
-    AddNoise(values);
+    AddNoise(s, values);
+    return worked;
 }

@@ -13,18 +13,19 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "analysis/plot/PlotColours.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "output/SeriesFile.h"
-#include "output/TTSEPSform.h"
 #include "output/Tprintform.h"
+#include "output/TTSEPSform.h"
 #include "platform/Command.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/NumberText.h"
+#include "platform/plot/PlotWidget.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/metafile/Metafile.h"
-#include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/WindowSwitch.h"
 
 namespace {
@@ -257,11 +258,12 @@ void LinePlotWindow::Close1Click() { close(); }
 void LinePlotWindow::Print1Click()
 {
     // Rendered directly: the user's clipboard stays as it was.
-    forms().Form1->PrintMetafile = graph->toPicture();
-    if (m_config.printFlag)
-        state().*m_config.printFlag = true;
-    forms().printform->ShowPrintPreview();
-    DisableAllWindows();
+    PrintHandOver handOver;
+    handOver.source = m_config.printSource;
+    handOver.picture = graph->toPicture();
+    handOver.preview = graph->toImage();
+    handOver.labels = defaultPrintLabels(m_config.printSource, state());
+    forms().printform->printFrom(handOver);
 }
 
 void LinePlotWindow::CopytoClipboard1Click() { QGuiApplication::clipboard()->setImage(graph->toImage()); }
@@ -298,7 +300,7 @@ void LinePlotWindow::SaveAsBitmap1Click()
 
 void LinePlotWindow::ChangeBackgroundcolor2Click()
 {
-    ColorDialog& dialog = forms().Form1->GraphBGC;
+    ColorDialog& dialog = plotColours().GraphBGC;
     if (!dialog.Execute())
         return;
     graph->setColor(dialog.Color);
@@ -307,7 +309,7 @@ void LinePlotWindow::ChangeBackgroundcolor2Click()
 
 void LinePlotWindow::Change1Click()
 {
-    ColorDialog& dialog = forms().Form1->GraphLC;
+    ColorDialog& dialog = plotColours().GraphLC;
     if (!dialog.Execute())
         return;
     PlotSeries& line = drawnSeries();
@@ -363,29 +365,19 @@ std::array<const PlotSeries*, 5> LinePlotWindow::epsSeries() const
 {
     if (m_config.multiPlot)
         return {&m_series[0], &m_series[1], &m_series[2], &m_series[3], &m_series[4]};
-    std::array<const PlotSeries*, 5> epsSlots = m_epsSeries;
-    for (const PlotSeries*& epsSlot : epsSlots) {
-        if (!epsSlot)
-            epsSlot = &m_spareSeries;
-    }
-    return epsSlots;
+    return m_epsSeries;
 }
 
 void LinePlotWindow::CreateEPS1Click()
 {
-    TTSEPSform* eps = forms().TSEPSform;
-    eps->Tag = m_config.epsKind;
-    const std::array<const PlotSeries*, 5> epsSlots = epsSeries();
-    eps->data1 = epsSlots[0];
-    eps->data2 = epsSlots[1];
-    eps->data3 = epsSlots[2];
-    eps->data4 = epsSlots[3];
-    eps->data5 = epsSlots[4];
-    eps->MinX->setText(rangeText(graph->bottomAxis().min()));
-    eps->MaxX->setText(rangeText(graph->bottomAxis().max()));
-    eps->MinY->setText(rangeText(graph->leftAxis().min()));
-    eps->MaxY->setText(rangeText(graph->leftAxis().max()));
-    eps->ShowTSEPSForm();
+    EpsHandOver handOver;
+    handOver.kind = m_config.epsKind;
+    handOver.series = epsSeries();
+    handOver.minX = rangeText(graph->bottomAxis().min());
+    handOver.maxX = rangeText(graph->bottomAxis().max());
+    handOver.minY = rangeText(graph->leftAxis().min());
+    handOver.maxY = rangeText(graph->leftAxis().max());
+    forms().TSEPSform->ShowTSEPSForm(handOver);
 }
 
 void LinePlotWindow::buttonClick(int index)

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
-#include "shell/ModelState.h"
+#include "platform/NumberText.h"
+#include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
 namespace {
@@ -23,53 +25,105 @@ std::optional<std::int64_t> countOf(long double value)
 }
 
 // Steps the model `count` times; false as soon as a step fails.
-bool advance(TStateVector& values, std::int64_t count)
+bool advance(ModelState& s, TStateVector& values, std::int64_t count)
 {
-    ModelState& s = state();
     for (std::int64_t i = 0; i < count; ++i) {
         if (s.ComputationAborted)
             return false;
-        ModelStep(s.ModelKind, values);
+        ModelStep(s, values);
     }
     return !s.ComputationAborted;
 }
 
+constexpr const char* TooManySteps = "The run needs more than 2147483647 model steps: plot fewer points.";
+
+// The time axis, or why there is none.
+struct AxisOrRefusal {
+    std::optional<TimeSeriesWindow> window;
+    Refusal refusal;
+};
+
+AxisOrRefusal refused(std::string message) { return {std::nullopt, Refusal{std::move(message)}}; }
+
+AxisOrRefusal tooManyPoints(long double points)
+{
+    return refused("The time window holds " + formatGeneral(points, 15) + " points; at most "
+                   + std::to_string(MaxTimeSeriesPoints) + " can be plotted.");
 }
 
-std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize)
+AxisOrRefusal discreteAxis(const TimeSeriesSettings& settings)
 {
-    if (settings.variable < 1 || settings.variable > MaxSlots)
-        return std::nullopt;
+    const std::int64_t k = settings.timeStep;
+    const std::int64_t n = settings.pointsPlotted;
+    const std::int64_t s = settings.pointsNotPlotted;
+    if (k < 1 || n < 1 || s < 0)
+        return refused("Every count of the time series must be positive.");
+    if (n + 1 > MaxTimeSeriesPoints)
+        return tooManyPoints(static_cast<long double>(n + 1));
+    if (k * (s + n) > LargestCount)
+        return refused(TooManySteps);
     TimeSeriesWindow window;
-    if (settings.discrete) {
-        const std::int64_t k = settings.timeStep;
-        const std::int64_t n = settings.pointsPlotted;
-        const std::int64_t s = settings.pointsNotPlotted;
-        if (k < 1 || n < 1 || s < 0 || k * (s + n) > LargestCount)
-            return std::nullopt;
-        window.plotted = static_cast<std::int32_t>(n);
-        window.transient = static_cast<std::int32_t>(s);
-        window.start = static_cast<long double>(k * s);
-        window.end = static_cast<long double>(k * (s + n));
-        return window;
-    }
+    window.plotted = static_cast<std::int32_t>(n);
+    window.transient = static_cast<std::int32_t>(s);
+    window.start = static_cast<long double>(k * s);
+    window.end = static_cast<long double>(k * (s + n));
+    return {window, {}};
+}
+
+AxisOrRefusal continuousAxis(const TimeSeriesSettings& settings, long double stepSize)
+{
     if (!(stepSize > 0) || !std::isfinite(stepSize))
-        return std::nullopt;
-    const std::optional<std::int64_t> n = countOf((settings.endTime - settings.startTime) / stepSize);
+        return refused("The step size of a continuous model must be greater than 0.");
+    if (!(settings.endTime > settings.startTime))
+        return refused("The end time must lie after the start time.");
+    if (settings.startTime < 0)
+        return refused("The start time must not be negative.");
+    const long double intervals = (settings.endTime - settings.startTime) / stepSize;
+    const std::optional<std::int64_t> n = countOf(intervals);
     const std::optional<std::int64_t> s = countOf(settings.startTime / stepSize);
-    if (!n || !s || *n < 1 || *s + *n > LargestCount)
-        return std::nullopt;
+    if (n && *n < 1)
+        return refused("The time window is shorter than one step.");
+    if (!n || *n + 1 > MaxTimeSeriesPoints)
+        return tooManyPoints(n ? static_cast<long double>(*n + 1) : std::nearbyint(intervals) + 1);
+    if (!s || *s + *n > LargestCount)
+        return refused(TooManySteps);
+    TimeSeriesWindow window;
     window.plotted = static_cast<std::int32_t>(*n);
     window.transient = static_cast<std::int32_t>(*s);
     window.start = settings.startTime;
     window.end = settings.endTime;
-    return window;
+    return {window, {}};
 }
 
-void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
+AxisOrRefusal axisOf(const TimeSeriesSettings& settings, long double stepSize)
+{
+    if (settings.variable < 1 || settings.variable > MaxSlots)
+        return refused("Choose the variable to plot.");
+    return settings.discrete ? discreteAxis(settings) : continuousAxis(settings, stepSize);
+}
+
+}
+
+std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
+                                          TimeSeriesStart start)
+{
+    if (start == TimeSeriesStart::SettingsOk && !settings.discrete
+        && (3 * stepSize >= settings.endTime - settings.startTime || settings.startTime < 0))
+        return Refusal{};
+    AxisOrRefusal axis = axisOf(settings, stepSize);
+    if (axis.window)
+        return std::nullopt;
+    return axis.refusal;
+}
+
+std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize)
+{
+    return axisOf(settings, stepSize).window;
+}
+
+void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
                              TimeSeriesSink& sink)
 {
-    ModelState& s = state();
     TStateVector values = s.InitialValues;
     s.ComputationAborted = false;
     const int slot = settings.variable;
@@ -78,22 +132,22 @@ void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSerie
 
     if (settings.discrete) {
         const std::int64_t k = settings.timeStep;
-        advance(values, transient * k);
+        advance(s, values, transient * k);
         for (std::int64_t g = transient; g <= transient + n; ++g) {
             if (s.ComputationAborted)
                 return;
             sink.addPoint(static_cast<double>(k * g), static_cast<double>(values[slot]));
-            advance(values, k);
+            advance(s, values, k);
         }
         return;
     }
-    advance(values, transient);
+    advance(s, values, transient);
     const long double span = window.end - window.start;
     for (std::int64_t g = 0; g <= n; ++g) {
         if (s.ComputationAborted)
             return;
         const long double time = static_cast<long double>(g) * span / static_cast<long double>(n) + window.start;
         sink.addPoint(static_cast<double>(time), static_cast<double>(values[slot]));
-        ModelStep(s.ModelKind, values);
+        ModelStep(s, values);
     }
 }

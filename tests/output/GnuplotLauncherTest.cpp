@@ -7,7 +7,7 @@
 
 #include "RecordingUi.h"
 #include "output/GnuplotLauncher.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "output/TTSEPSform.h"
 #include "platform/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
+#include "shell/main/TForm1.h"
 
 using MainRoadTest = GnuplotSessionTest;
 

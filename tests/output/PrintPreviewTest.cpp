@@ -14,8 +14,7 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "output/Tprintform.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ TEST_F(PrintPreviewTest, EveryWayOfClosingGivesTheWindowsBack)
     forms().timeform2->Button1->click();
     Ttimeform* plot = forms().timeform;
     ASSERT_TRUE(plot->isVisible());
-    ModelState& s = state();
-    bool* const otherFlags[] = {&s.PrintFromBifurcation, &s.PrintFromPhasePlot, &s.PrintFromDelayPlot,
-                                &s.PrintFromGraphAnalysis};
 
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
         {"Cancel", [this] { QTest::mouseClick(preview()->PagePCancel, Qt::LeftButton); }},
@@ -61,10 +57,8 @@ TEST_F(PrintPreviewTest, EveryWayOfClosingGivesTheWindowsBack)
         ASSERT_TRUE(preview()->isEnabled());
         EXPECT_FALSE(forms().Form1->isEnabled());
         EXPECT_FALSE(plot->isEnabled());
-        EXPECT_TRUE(state().PrintFromTimePlot);
-        for (bool* flag : otherFlags)
-            *flag = true;   // as a print from another window would have left them
-        preview()->Tag = 1;
+        EXPECT_EQ(preview()->handOver().source, PrintSource::TimePlot);
+        EXPECT_TRUE(preview()->handOver().labels.has_value());
 
         close();
         EXPECT_FALSE(preview()->isVisible());
@@ -72,10 +66,11 @@ TEST_F(PrintPreviewTest, EveryWayOfClosingGivesTheWindowsBack)
         EXPECT_TRUE(plot->isEnabled());
         for (const auto& [window, enabled] : before)
             EXPECT_TRUE(window->isEnabled() || !enabled) << window->objectName().toStdString();
-        EXPECT_FALSE(state().PrintFromTimePlot);
-        for (bool* flag : otherFlags)
-            EXPECT_FALSE(*flag);
-        EXPECT_EQ(preview()->Tag, 0);
+        // The hand-over ends; its picture stays.
+        EXPECT_EQ(preview()->handOver().source, PrintSource::None);
+        EXPECT_FALSE(preview()->handOver().printBitmap);
+        EXPECT_FALSE(preview()->handOver().labels.has_value());
+        EXPECT_FALSE(preview()->handOver().picture.isNull());
     }
 }
 

@@ -11,8 +11,8 @@
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
+#include "shell/main/TForm1.h"
 #include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
+#include "shell/main/TForm1.h"
 
 namespace {
 

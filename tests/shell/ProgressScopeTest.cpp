@@ -13,7 +13,7 @@
 #include "platform/Errors.h"
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 #include "shell/ProgressScope.h"
 #include "shell/TComputing.h"
 

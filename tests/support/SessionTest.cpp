@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 
 void SessionTest::SetUp()
 {

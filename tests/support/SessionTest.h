@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "RecordingUi.h"
-#include "shell/Session.h"
+#include "shell/main/Session.h"
 
 class SessionTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // Taking the Stop request of the progress window.
-#include "shell/ProgressSink.h"
+#include "shell/model/ProgressSink.h"
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 bool ProgressSink::takeStopRequest()
 {

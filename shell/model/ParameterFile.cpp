@@ -1,10 +1,10 @@
 // Writing and reading the text of parameter files.
-#include "shell/ParameterFile.h"
+#include "shell/model/ParameterFile.h"
 
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
-#include "shell/ModelFile.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelFile.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 

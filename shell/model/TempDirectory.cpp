@@ -1,4 +1,4 @@
-#include "shell/TempDirectory.h"
+#include "shell/model/TempDirectory.h"
 
 #include <cerrno>
 #include <cstdlib>   // mkdtemp

@@ -1,5 +1,5 @@
 // Reading and writing model files.
-#include "shell/ModelFile.h"
+#include "shell/model/ModelFile.h"
 
 #include "platform/TextFile.h"
 

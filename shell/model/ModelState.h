@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/OneBased.h"
 
@@ -81,30 +82,38 @@ struct ModelState {
     int NoiseCounter = 0;
     int NoiseInterval = 0;
     int NoiseDistribution = NoiseNormal;
+    // The noise dialog's "Fix Random Seed For Each Run", as the box shows it: the runs
+    // that honour it restart the generator from the noise seed.
+    bool FixRandomSeed = false;
 
     // Basin colours.
     OneBased<WinColor, 100> CycleColors;
     WinColor NonConvergenceColor = WinWhite;
     WinColor DivergenceColor = WinBlack;
 
-    // Print hand-over flags.
-    bool PrintFromBifurcation = false;
-    bool PrintFromPhasePlot = false;
-    bool PrintFromDelayPlot = false;
-    bool PrintFromTimePlot = false;
-    bool PreviewDrawn = false;
-    bool PrintFromGraphAnalysis = false;
-
-    // Analysis indices (1-based slots or parameters of the last computation).
+    // Analysis indices (1-based slots or parameters of the last computation), which
+    // the print preview's default axis labels name.
     int TimeVarIndex = 0;
+    int PhaseXVarIndex = 0;
+    int PhaseYVarIndex = 0;
+    int DelayVarIndex = 0;
+    int DelaySteps = 0;
     int BifVarIndex = 0;
     int SweepParIndex = 0;
     int StatVarIndex = 0;
+    int GraphIterateOrder = 0;   // the graphical analysis' iterated map k
 
     // Sets the temporary file names from TempDir.
     void setTempDir(const std::string& folder);
 };
 
+// The names that the settings dialogs list: the variables (with withPlotVariables also
+// the auxiliary plot variables after them) and the parameters, in slot order.
+std::vector<std::string> variableNames(const ModelState& s, bool withPlotVariables);
+std::vector<std::string> parameterNames(const ModelState& s);
+
+// The one model state of the program. Only the windows read it; the computations take
+// it (or what they need of it) as an argument.
 ModelState& state();
 
 // Closes the Lua state and puts every value back to its start value.

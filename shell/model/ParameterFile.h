@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ModelHeader.h"
+#include "shell/model/ModelHeader.h"
 
 struct ModelState;
 

@@ -3,49 +3,41 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPicture>
-#include <QPixmap>
 
-#include "platform/ColorDialog.h"
 #include "platform/UiServices.h"
+#include "shell/MainWindowLink.h"
 
 class QLabel;
 class QMenu;
 class QToolBar;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     // Runs the creation handler; throws CommandError when no temporary folder can be made.
     TForm1();
 
-    void EnableModelCommands();
-    void DisableModelCommands();
-    void CloseModel();
-
+    // What the other windows ask of the main window.
+    void bindCommand(std::initializer_list<const char*> itemNames, std::function<void()> handler) override;
+    void EnableModelCommands() override;
+    void DisableModelCommands() override;
+    void enableModelFileCommands(bool saving) override;
+    void showModelName(const QString& modelName) override;
     // The status bar: panel 0 shows the noise state, panel 1 stays empty.
-    void setStatusPanel(int index, const QString& text);
+    void setStatusPanel(int index, const QString& text) override;
     QString statusPanel(int index) const;
+
+    void CloseModel();
 
     // The model commands.
     void LoadModel1Click();
     void BuildModel1Click();
-    void EditModel1Click();
+    void EditModel1Click() override;
     void SaveModel1Click();
-
-    // The colour dialogs that every plot window shares.
-    ColorDialog GraphBGC{Qt::white};
-    ColorDialog GraphLC{Qt::blue};
 
     // The file dialogs.
     FileDialogRequest modelloadingdialog;
     FileDialogRequest SaveModelDialog;
-    FileDialogRequest OpenDialogRRP;
-    FileDialogRequest SaveDialogRRP;
-
-    // The pictures handed to the print preview.
-    QPicture PrintMetafile;
-    QPixmap PrintBitmap;
 
     // Main menu (each top-level menu drops down from a button of ToolBar1).
     QMenu* Mainmenu = nullptr;
@@ -128,7 +120,6 @@ private:
     QAction* toolButton(QToolBar* bar, const char* name, const QString& hint);
 
     void Change1Click();
-    void TimeSeries1Click();
     void DataSeries1Click();
     void AddNoise1Click();
     void About1Click();

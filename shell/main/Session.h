@@ -2,7 +2,12 @@
 // created in their fixed order and kept until the end.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/ErrorBox.h"
+
+class QWidget;
 
 class Session {
 public:
@@ -17,4 +22,5 @@ public:
 
 private:
     ErrorBoxHandler m_previousErrorBox;
+    std::vector<std::unique_ptr<QWidget>> m_windows;   // in the order of creation
 };

@@ -3,6 +3,8 @@
 
 #include "platform/OneBased.h"
 
+struct ModelState;
+
 // The texts shown when the model chunk fails to load or to run, by Lua status 1..6.
 extern const OneBased<const char*, 6> LoadErrorTexts;
 
@@ -11,4 +13,4 @@ extern const OneBased<const char*, 6> LoadErrorTexts;
 // "modelbuffer" and runs it, which defines `model`. LuaStatus receives the status of the
 // load, or of the run; a failure shows its LoadErrorTexts entry in an error box and
 // leaves a state in which `model` may be missing. Exactly one state is alive afterwards.
-void CreateLuaModel();
+void CreateLuaModel(ModelState& s);

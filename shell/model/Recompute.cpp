@@ -1,9 +1,9 @@
 // The table of recompute branches and the dispatch that runs them after Accept.
-#include "shell/Recompute.h"
+#include "shell/model/Recompute.h"
 
 #include <array>
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading and checking the model header; building the Lua chunk of the model.
-#include "shell/ModelHeader.h"
+#include "shell/model/ModelHeader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -13,16 +15,15 @@
 #include <QToolButton>
 #include <clocale>
 
-#include "analysis/timeseries/Ttimeform.h"
-#include "analysis/timeseries/Ttimeform2.h"
 #include "output/TBuild.h"
 #include "platform/Command.h"
 #include "shell/Artwork.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/TModelstring.h"
+#include "shell/model/ModelState.h"
 #include "shell/TAbout.h"
 #include "shell/TParameters.h"
-#include "shell/TempDirectory.h"
+#include "shell/model/TempDirectory.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"
 
@@ -57,6 +58,20 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
     QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     return item;
+}
+
+// The model that Build New Model puts into the editor.
+const char* const TemplateInitialValues = "x=0.25, y=0.2";
+const char* const TemplateParameters = "a=0.1, b=0.5";
+const char* const TemplatePlotVariables = "k,l";
+const std::vector<std::string> TemplateModelLines = {"x1=a*x+y", "y1=b*y+x", "k=x+y", "l=(x+y)^2", "x=x1", "y=y1"};
+
+std::string folderWithSeparator(const QString& fileName)
+{
+    QString folder = QFileInfo(fileName).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder.toStdString();
 }
 
 }
@@ -110,15 +125,10 @@ void TForm1::FormCreate()
                           QString::fromStdString(s.StartDir + "models/")};
     SaveModelDialog = {QStringLiteral("Save Model As"), QStringLiteral("Model (*.mod)"), QStringLiteral("mod"),
                        QString::fromStdString(s.WorkDir)};
-    OpenDialogRRP = {QStringLiteral("Load Parameters"), QStringLiteral("Model parameters (*.par)"),
-                     QStringLiteral("par"), QString()};
-    SaveDialogRRP = {QStringLiteral("Save Parameters As"), QStringLiteral("Parameters file (*.par)"),
-                     QStringLiteral("par"), QString()};
 
     s.ComputationAborted = false;
     s.StopRequested = false;
     s.ShowAxisNumbers = true;
-    s.PrintFromBifurcation = s.PrintFromPhasePlot = s.PrintFromDelayPlot = s.PrintFromTimePlot = false;
     s.CycleColors.fill(WinBlue);
     s.CycleColors[1] = WinRed;
     s.NonConvergenceColor = WinWhite;
@@ -128,8 +138,6 @@ void TForm1::FormCreate()
     s.InitialValues[1] = 0;
     s.RungeKuttaStepSize = 0.01L;
     s.ModelIsDiscrete = true;
-    PrintMetafile = QPicture();
-    PrintBitmap = QPixmap();
     s.NoiseVariable = 1;
     s.NoiseCounter = 0;
     s.NoiseInterval = 0;
@@ -301,7 +309,6 @@ void TForm1::bindCommands()
     bind({Change1, ToolChange, Parameters3}, &TForm1::Change1Click);
     connect(Load1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->LoadParameterFile(); }); });
     connect(Store1, &QAction::triggered, this, [] { runCommand([] { forms().Parameters->StoreParameterFile(); }); });
-    bind({TimeSeries1, ToolTimeSeries, TimeSeries2}, &TForm1::TimeSeries1Click);
     bind({DataSeries1}, &TForm1::DataSeries1Click);
     bind({AddNoise1}, &TForm1::AddNoise1Click);
     bind({About1}, &TForm1::About1Click);
@@ -318,6 +325,28 @@ void TForm1::bindCommands()
     bindViewToggle(Basics2, Basics3, BasicToolBar);
     bindViewToggle(Basics3, Basics2, BasicToolBar);
 }
+
+void TForm1::bindCommand(std::initializer_list<const char*> itemNames, std::function<void()> handler)
+{
+    for (const char* name : itemNames) {
+        auto* item = findChild<QAction*>(QString::fromLatin1(name));
+        Q_ASSERT(item);
+        connect(item, &QAction::triggered, this, [handler] { runCommand(handler); });
+    }
+}
+
+void TForm1::enableModelFileCommands(bool saving)
+{
+    for (QAction* command : {EditModel1, ToolEdit})
+        command->setEnabled(true);
+    forms().Parameters->setShowModelEnabled(true);
+    if (saving) {
+        for (QAction* command : {SaveModel1, ToolSaveModel})
+            command->setEnabled(true);
+    }
+}
+
+void TForm1::showModelName(const QString& modelName) { setWindowTitle(QStringLiteral("Mervik - ") + modelName); }
 
 void TForm1::setStatusPanel(int index, const QString& text) { m_statusPanels[index]->setText(text); }
 
@@ -338,8 +367,7 @@ void TForm1::EnableModelCommands()
         enable({PhasePlot1});
     enable({Statistics1, Store1, TimeSeries1, Manifold1, DelayPlot1});
     state().NoiseEnabled = false;
-    forms().NoiseForm->CheckBox1->setChecked(false);
-    forms().NoiseForm->fix_rnd->setChecked(false);
+    forms().NoiseForm->uncheckNoiseBoxes();
     enable({AddNoise1, Spreadsheet1, BasinofAttraction1, ToolBasins, ParameterBasinsforPeriodicCycles1});
     if (single)
         enable({VessinAnalysis1, ToolGraphAna});
@@ -364,7 +392,7 @@ void TForm1::DisableModelCommands()
           Parameters3, PhasePlot2, SaveModel1, EditModel1, ToolEdit, ToolSaveModel})
         action->setEnabled(false);
     if (forms().Parameters)
-        forms().Parameters->showmodel->setEnabled(false);
+        forms().Parameters->setShowModelEnabled(false);
     setStatusPanel(0, QString());
 }
 
@@ -380,17 +408,70 @@ void TForm1::CloseModel()
     CloseAnalysisWindows();
 }
 
-void TForm1::Change1Click()
+void TForm1::LoadModel1Click()
 {
-    forms().Parameters->ShowParameters();
-    DisableAllWindows();
+    const std::optional<FileChoice> choice = ui().openFile(modelloadingdialog);
+    if (!choice)
+        return;
+    TModelstring* editor = forms().Modelstring;
+    ModelState& s = state();
+    const std::string fileName = choice->fileName.toStdString();
+    CloseModel();
+    s.WorkDir = folderWithSeparator(choice->fileName);
+    editor->LoadModelFile(fileName);
+    // Even a model that is refused can be corrected in the editor.
+    enableModelFileCommands(false);
+    // A chunk that fails to load has shown its box; the model still counts as loaded.
+    editor->putModelInUse();
+    s.ModelFileName = fileName;
 }
 
-void TForm1::TimeSeries1Click()
+void TForm1::BuildModel1Click()
 {
-    forms().timeform->resetMultiPlot(false);
-    InitTimeSettings();
+    TModelstring* editor = forms().Modelstring;
+    CloseModel();
+    state().ModelName = "Newmodel";
+    editor->inivals->setText(QString::fromLatin1(TemplateInitialValues));
+    editor->params->setText(QString::fromLatin1(TemplateParameters));
+    editor->hvars->setText(QString::fromLatin1(TemplatePlotVariables));
+    editor->setModelLines(TemplateModelLines);
+    editor->discrClick();
+    editor->show();
+    showModelName(QStringLiteral("Newmodel"));
+    editor->setWindowTitle(QStringLiteral("Newmodel"));
+    editor->raise();
+    editor->activateWindow();
 }
+
+void TForm1::EditModel1Click()
+{
+    forms().Modelstring->show();
+    forms().Modelstring->raise();
+    forms().Modelstring->activateWindow();
+}
+
+void TForm1::SaveModel1Click()
+{
+    TModelstring* editor = forms().Modelstring;
+    ModelState& s = state();
+    if (!s.ModelFileName.empty()) {
+        editor->SaveModelFile(s.ModelFileName);
+        return;
+    }
+    FileDialogRequest request = SaveModelDialog;
+    request.initialFolder = QString::fromStdString(s.WorkDir);
+    const std::optional<FileChoice> choice = ui().saveFile(request);
+    if (!choice)
+        return;
+    const std::string fileName = choice->fileName.toStdString();
+    editor->SaveModelFile(fileName);
+    // The file name is not kept: the next Save Model asks again.
+    s.ModelName = modelNameOf(fileName);
+    showModelName(QString::fromStdString(s.ModelName));
+    editor->setWindowTitle(QString::fromStdString(s.ModelName));
+}
+
+void TForm1::Change1Click() { openParameters(KeepRecomputeCode); }
 
 void TForm1::DataSeries1Click()
 {

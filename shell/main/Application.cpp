@@ -1,11 +1,11 @@
-#include "shell/Application.h"
+#include "shell/main/Application.h"
 
 #include <QApplication>
 #include <exception>
 #include <memory>
 
 #include "platform/UiServices.h"
-#include "shell/Session.h"
+#include "shell/main/Session.h"
 
 Application::Application(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
 

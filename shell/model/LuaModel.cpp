@@ -1,5 +1,5 @@
 // Creating the model's Lua state from the model chunk.
-#include "shell/LuaModel.h"
+#include "shell/model/LuaModel.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -8,7 +8,7 @@ extern "C" {
 }
 
 #include "platform/ErrorBox.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 const OneBased<const char*, 6> LoadErrorTexts = {{
     "Error in code",
@@ -59,9 +59,8 @@ void reportFailure(int status)
 
 }
 
-void CreateLuaModel()
+void CreateLuaModel(ModelState& s)
 {
-    ModelState& s = state();
     closeLuaModel(s);
     s.LuaState = luaL_newstate();
     if (!s.LuaState) {
