@@ -20,8 +20,13 @@ QString findGnuplot(const GnuplotSearch& search)
         if (own.isFile() && own.isExecutable())
             return own.absoluteFilePath();
     }
-    // Empty entries would mean the current folder: a program planted there must not run.
-    const QStringList folders = search.searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // Empty and relative entries name folders below the current folder, which the user
+    // does not choose: a program planted there must not run.
+    QStringList folders;
+    for (const QString& folder : search.searchPath.split(QLatin1Char(':'))) {
+        if (folder.startsWith(QLatin1Char('/')))
+            folders.append(folder);
+    }
     if (folders.isEmpty())
         return {};   // findExecutable would fall back to the environment's PATH
     return QStandardPaths::findExecutable(QStringLiteral("gnuplot"), folders);

@@ -6,14 +6,15 @@
 // Where gnuplot is looked for.
 struct GnuplotSearch {
     QString startDir;     // ends with "/"; its "gnuplot/pgnuplot" comes first when executable
-    QString searchPath;   // a PATH list ("/usr/local/bin:/usr/bin") searched for "gnuplot"
+    QString searchPath;   // a PATH list ("/usr/local/bin:/usr/bin") searched for "gnuplot";
+                          // only its absolute folders count
 };
 
 // The places of this run: StartDir of the shared state and the PATH of the environment.
 GnuplotSearch currentGnuplotSearch();
 
 // The program to start: StartDir's "gnuplot/pgnuplot" when that file is executable,
-// else "gnuplot" on the search path; empty when neither is there.
+// else "gnuplot" in an absolute folder of the search path; empty when neither is there.
 QString findGnuplot(const GnuplotSearch& search);
 
 // Starts gnuplot with the script as its one argument, detached, its output thrown away,

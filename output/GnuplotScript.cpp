@@ -91,12 +91,13 @@ std::string styleText(const StyleRow& row, bool bw, const std::string& pointType
     return style;
 }
 
-// An explicit range: each end empty (gnuplot keeps it automatic) or a number.
+// An explicit range: each end empty (gnuplot keeps it automatic) or a number that
+// gnuplot's doubles hold.
 std::string rangeLine(const char* axis, const std::string& min, const std::string& max)
 {
     for (const std::string* end : {&min, &max}) {
         if (!end->empty())
-            parseReal(*end);
+            parseDouble(*end);
     }
     return std::string("set ") + axis + "range [" + min + ":" + max + "]";
 }

@@ -49,9 +49,9 @@ struct GnuplotScript {
 };
 
 // Builds the script for the settings. A range text of an axis that is not autoscaled
-// must be empty or a number: otherwise ConversionError ("'abc' is not a valid floating
-// point value"). A file name with a line break cannot be written into a script and
-// throws CommandError.
+// must be empty or a number within the double range: otherwise ConversionError ("'abc'
+// is not a valid floating point value"). A file name with a line break cannot be
+// written into a script and throws CommandError.
 GnuplotScript buildGnuplotScript(const GnuplotScriptSettings& settings);
 
 // Writes the script text into file, replacing it; a failure throws FileError with the

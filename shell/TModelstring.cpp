@@ -26,9 +26,9 @@
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "shell/Artwork.h"
+#include "shell/MainWindowLink.h"
 #include "shell/model/LuaModel.h"
 #include "shell/model/ModelState.h"
-#include "shell/MainWindowLink.h"
 
 namespace {
 

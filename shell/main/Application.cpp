@@ -1,6 +1,7 @@
 #include "shell/main/Application.h"
 
 #include <QApplication>
+#include <csignal>
 #include <exception>
 #include <memory>
 
@@ -11,6 +12,9 @@ Application::Application(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
 
 int Application::run()
 {
+    // Beyond a file size limit a write then fails with "File too large", which the save
+    // reports, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(m_argc, m_argv);
     QApplication::setApplicationName(QStringLiteral("Mervik"));
     QApplication::setQuitOnLastWindowClosed(false);

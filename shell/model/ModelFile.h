@@ -37,8 +37,10 @@ public:
     ModelFileFields fieldsRead;
 };
 
-// Reading and writing a model file; throws FileError with the system's message
-// (ModelFileReadError when the file opened but a read failed).
+// Reading and writing a model file through readTextFile and writeTextFile: a pipe, a
+// device or an oversize file is refused unread, and a failed write keeps the old file.
+// Throws FileError with the file's name and the message (ModelFileReadError when the
+// file opened but a read failed).
 ModelFileFields readModelFile(const std::string& path);
 void writeModelFile(const std::string& path, const ModelFileFields& fields);
 

@@ -18,6 +18,11 @@ constexpr std::array<std::string_view, 21> LuaReservedWords = {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What Lua 5.1 compiles into one function: LUAI_MAXVARS locals, and registers below
+// MAXSTACK (250).
+constexpr std::size_t LuaMaxLocals = 200;
+constexpr std::size_t LuaMaxRegisters = 249;
+
 bool isReservedWord(const std::string& name)
 {
     return std::find(LuaReservedWords.begin(), LuaReservedWords.end(), name) != LuaReservedWords.end();
@@ -51,6 +56,45 @@ std::vector<std::string> namesOf(const std::vector<NamedValue>& entries)
     for (const NamedValue& entry : entries)
         names.push_back(entry.name);
     return names;
+}
+
+// Variables and parameters are the arguments of `model` and the plot variables globals
+// it returns: a name used twice makes one value stand for the other, and a plot
+// variable `model` would replace the function itself.
+void checkNamesUsedOnce(const ModelHeader& header)
+{
+    std::vector<std::string> names = namesOf(header.variables);
+    const std::vector<std::string> parameters = namesOf(header.parameters);
+    names.insert(names.end(), parameters.begin(), parameters.end());
+    names.insert(names.end(), header.auxPlotVars.begin(), header.auxPlotVars.end());
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        if (*name == "model")
+            throw CommandError("'model' is the name of the model function and cannot name a model value");
+        if (std::find(names.begin(), name, *name) != name)
+            throw CommandError("'" + *name + "' is used twice: every variable, parameter and auxiliary plot "
+                               "variable needs a name of its own");
+    }
+}
+
+// What Lua 5.1 can compile of the function that BuildModelChunk writes. Its variables
+// and parameters are its local variables; the return list puts every variable and
+// plot variable into a register of its own above them.
+void checkLuaLimits(const ModelHeader& header)
+{
+    const std::size_t variables = header.variables.size();
+    const std::size_t parameters = header.parameters.size();
+    const std::size_t plotVariables = header.auxPlotVars.size();
+    const std::size_t locals = variables + parameters;
+    if (locals > LuaMaxLocals)
+        throw CommandError("The model is too large for Lua: a function has at most " + std::to_string(LuaMaxLocals) +
+                           " local variables, and the model function has one for each variable and parameter (" +
+                           std::to_string(locals) + ")");
+    const std::size_t registers = locals + variables + plotVariables;
+    if (registers > LuaMaxRegisters)
+        throw CommandError("The model is too large for Lua: a function has at most " +
+                           std::to_string(LuaMaxRegisters) + " registers, and the model function needs two for each "
+                           "variable and one for each parameter and auxiliary plot variable (" +
+                           std::to_string(registers) + ")");
 }
 
 }
@@ -104,6 +148,8 @@ ModelHeader ParseModelHeader(const std::string& inivals, const std::string& para
     checkNames(namesOf(header.variables));
     checkNames(namesOf(header.parameters));
     checkNames(header.auxPlotVars);
+    checkNamesUsedOnce(header);
+    checkLuaLimits(header);
     return header;
 }
 

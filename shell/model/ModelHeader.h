@@ -34,7 +34,11 @@ bool isLuaName(const std::string& name);
 
 // Reads and checks the three header fields. Throws ConversionError for a value that is
 // not a number, and CommandError when there is no variable, when a name is not a Lua
-// name, or when the entries do not fit the 200-slot tables.
+// name, when the entries do not fit the 200-slot tables, when one name is used twice
+// (across variables, parameters and plot variables) or is `model`, and when Lua 5.1
+// could not compile the model function: at most 200 variables and parameters together
+// (its local variables), and 2 x variables + parameters + plot variables at most 249
+// (its registers).
 ModelHeader ParseModelHeader(const std::string& inivals, const std::string& params, const std::string& hvars);
 
 // Puts a checked header into the shared model state: names, counts, values and their

@@ -13,15 +13,15 @@
 #include <QSet>
 #include <QTest>
 
-#include "TimeSeriesFixture.h"
 #include "analysis/plot/PlotColours.h"
-#include "output/TTSEPSform.h"
 #include "output/Tprintform.h"
-#include "platform/NumberText.h"
-#include "platform/TextFile.h"
+#include "output/TTSEPSform.h"
 #include "platform/metafile/Metafile.h"
+#include "platform/NumberText.h"
 #include "platform/plot/PlotWidget.h"
+#include "platform/TextFile.h"
 #include "shell/model/ModelState.h"
+#include "TimeSeriesFixture.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QSpinBox>
 #include <vector>
 
-#include "SessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "platform/plot/PlotSeries.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/model/ModelState.h"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "TimeSeriesFixture.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "output/SeriesFile.h"
 #include "platform/plot/PlotWidget.h"
@@ -12,6 +11,7 @@
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"
+#include "TimeSeriesFixture.h"
 
 namespace {
 

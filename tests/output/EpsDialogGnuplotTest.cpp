@@ -8,8 +8,8 @@
 #include "GnuplotSessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/TTSEPSform.h"
-#include "platform/TextFile.h"
 #include "platform/plot/PlotSeries.h"
+#include "platform/TextFile.h"
 #include "shell/Forms.h"
 #include "shell/model/ModelState.h"
 

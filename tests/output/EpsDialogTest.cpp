@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/SeriesFile.h"
 #include "output/TTSEPSform.h"
-#include "platform/TextFile.h"
 #include "platform/plot/PlotSeries.h"
+#include "platform/TextFile.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/model/ModelState.h"
 
@@ -250,6 +250,7 @@ TEST_F(EpsDialogTest, SaveAsRefusesBadRangesAndEmptyPlotsBeforeAskingForTheFile)
     const Case cases[] = {
         {[this] { dialog->MinX->setText("abc"); }, "'abc' is not a valid floating point value"},
         {[this] { dialog->MaxY->setText("1;!ls"); }, "'1;!ls' is not a valid floating point value"},
+        {[this] { dialog->MaxX->setText("1e400"); }, "'1e400' is not a valid floating point value"},
         {[this] { dialog->Sl[1]->setChecked(false); },
          "There is nothing to plot: check the Line or Pnts box of a series."},
     };

@@ -5,8 +5,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "RecordingUi.h"
 #include "output/GnuplotLauncher.h"
+#include "RecordingUi.h"
 #include "shell/model/ModelState.h"
 
 namespace {
@@ -105,6 +105,22 @@ TEST_F(GnuplotLauncher, IgnoresTheCurrentFolderOfAnEmptyPathEntry)
     const QString found = findGnuplot({QString(), QStringLiteral(":")});
     QDir::setCurrent(previous);
     EXPECT_TRUE(found.isEmpty()) << found.toStdString();
+}
+
+TEST_F(GnuplotLauncher, SkipsEveryRelativeFolderOfThePath)
+{
+    for (const char* planted : {"gnuplot", "bin/gnuplot", "tools/bin/gnuplot"})
+        fakeProgram(QString::fromLatin1(planted));
+    const QString installed = fakeProgram(QStringLiteral("installed/gnuplot"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const QString relativeOnly = findGnuplot({QString(), QStringLiteral(".:bin:./bin:tools/bin:../") +
+                                                             QFileInfo(folder.path()).fileName() + "/bin"});
+    const QString afterRelatives =
+        findGnuplot({QString(), QStringLiteral("bin:.:") + folder.filePath(QStringLiteral("installed"))});
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(relativeOnly.isEmpty()) << relativeOnly.toStdString();
+    EXPECT_EQ(afterRelatives, installed);
 }
 
 TEST_F(GnuplotLauncher, LooksBelowTheStartFolderOfTheRun)

@@ -210,6 +210,29 @@ TEST(NumberText, ParseRealKeepsTheCallersFaultFlags)
     clearFpFaults();
 }
 
+TEST(NumberText, ParseDoubleRefusesWhatRoundsBeyondTheDoubleRange)
+{
+    const std::vector<std::pair<std::string, double>> good = {
+        {"0.25", 0.25},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"-1.7976931348623158e308", -DBL_MAX},   // below the halfway point: rounds to the largest
+        {"1e-400", 0},
+    };
+    for (const auto& [text, value] : good)
+        EXPECT_EQ(parseDouble(text), value) << text;
+    for (const std::string text : {"1e400", "-1E+400", "1.7976931348623159e308", "1e4000", "abc"}) {
+        try {
+            parseDouble(text);
+            ADD_FAILURE() << "'" << text << "' was accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+        }
+    }
+    clearFpFaults();
+    parseDouble("1.7976931348623157e308");
+    EXPECT_FALSE(fpFaultRaised());
+}
+
 TEST(NumberText, ParseInteger)
 {
     const std::vector<std::pair<std::string, int>> good = {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "SessionTest.h"
+#include "analysis/objects/Tmanifform1.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
-#include "analysis/objects/Tmanifform1.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
+#include "shell/main/TForm1.h"
 #include "shell/model/ModelState.h"
 #include "shell/TAbout.h"
-#include "shell/main/TForm1.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"

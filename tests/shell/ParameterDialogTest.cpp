@@ -10,11 +10,11 @@
 #include <QTest>
 #include <functional>
 
-#include "SessionTest.h"
 #include "platform/NumberText.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
 #include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 #include "stepping/Noise.h"

@@ -8,9 +8,9 @@
 #include <QWindow>
 #include <climits>
 
-#include "SessionTest.h"
 #include "platform/Command.h"
 #include "platform/Errors.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
 #include "shell/model/ModelState.h"

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QWindow>
 
-#include "SessionTest.h"
 #include "analysis/plot/PlotColours.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
 #include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 
 using StartupTest = SessionTest;
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "RandomSeedBefore.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
+#include "RandomSeedBefore.h"
 #include "shell/model/ModelState.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"

@@ -13,8 +13,8 @@
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
 #include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"
 #include "stepping/TNoiseForm.h"
