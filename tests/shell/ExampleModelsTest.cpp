@@ -12,8 +12,8 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
 #include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TModelstring.h"
 
 namespace {
