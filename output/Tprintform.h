@@ -1,8 +1,11 @@
-// The print preview.
+// The print preview: shown by a plot window's Print, it keeps the other windows
+// disabled until it closes.
 #pragma once
 
 #include "output/PrintHandOver.h"
 #include "platform/MervikWindow.h"
+
+class QPushButton;
 
 class Tprintform : public MervikWindow {
     Q_OBJECT
@@ -17,6 +20,13 @@ public:
     void ShowPrintPreview();
 
     const PrintHandOver& handOver() const { return m_handOver; }
+
+    QPushButton* PagePCancel = nullptr;
+
+protected:
+    // Every way of closing ends the hand-over (the pictures stay) and enables the other
+    // windows again.
+    void formClose() override;
 
 private:
     PrintHandOver m_handOver;

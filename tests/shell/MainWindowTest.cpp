@@ -3,10 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QToolBar>
-#include <QCloseEvent>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,14 +29,6 @@ using MainWindowTest = SessionTest;
 namespace {
 
 TForm1& mainWindow() { return *forms().Form1; }
-
-// What the window system sends when the user clicks a window's close box.
-void closeFromWindowSystem(QWidget* window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::instance()->notify(window->windowHandle(), &close);
-}
 
 }
 

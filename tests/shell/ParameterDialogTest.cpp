@@ -2,15 +2,12 @@
 // check before any change, and every way of closing it.
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpontaneKeyEvent>
 #include <QTableWidget>
 #include <QTest>
-#include <QWindow>
 #include <functional>
 
 #include "platform/NumberText.h"
@@ -48,14 +45,6 @@ Applied applied()
     const ModelState& s = state();
     return {s.ParameterValues[1], s.ParameterValues[2], s.InitialValues[1], s.InitialValues[2],
             s.RungeKuttaStepSize, GeneratorSeed};
-}
-
-// What the window system sends when the user clicks a window's close box.
-void closeFromWindowSystem(QWidget* window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::instance()->notify(window->windowHandle(), &close);
 }
 
 class ParameterDialogTest : public SessionTest {

@@ -30,6 +30,9 @@ private:
     UiServices* m_previousUi = nullptr;
 };
 
+// What the window system sends when the user clicks a window's close box.
+void closeFromWindowSystem(QWidget* window);
+
 // Finds a window's control by its name; fails the test when there is none.
 template <typename T>
 T* control(QObject* window, const char* name)
