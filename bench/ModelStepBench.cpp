@@ -21,7 +21,7 @@ bool loadModel(benchmark::State& run, const char* inivals, const char* params, c
 {
     resetModelState();
     ModelState& s = state();
-    applyModelHeader(ParseModelHeader(inivals, params, ""));
+    applyModelHeader(s, ParseModelHeader(inivals, params, ""));
     s.ModelKind = kind;
     s.RungeKuttaStepSize = 0.01L;
     s.ModelChunk = BuildModelChunk(s, text);

@@ -306,7 +306,7 @@ bool TModelstring::putModelInUse()
 {
     const EditorModel model = readModel();
     ModelState& s = state();
-    applyModelHeader(model.header);
+    applyModelHeader(s, model.header);
     s.ModelChunk = BuildModelChunk(s, modelText());
     mainWindowLink().EnableModelCommands();
     if (model.discrete) {

@@ -153,9 +153,8 @@ ModelHeader ParseModelHeader(const std::string& inivals, const std::string& para
     return header;
 }
 
-void applyModelHeader(const ModelHeader& header)
+void applyModelHeader(ModelState& s, const ModelHeader& header)
 {
-    ModelState& s = state();
     s.NumVariables = static_cast<int>(header.variables.size());
     s.NumParameters = static_cast<int>(header.parameters.size());
     s.NumAuxPlotVars = static_cast<int>(header.auxPlotVars.size());

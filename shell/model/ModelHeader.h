@@ -43,7 +43,7 @@ ModelHeader ParseModelHeader(const std::string& inivals, const std::string& para
 
 // Puts a checked header into the shared model state: names, counts, values and their
 // default copies. Slots behind the new counts keep their contents.
-void applyModelHeader(const ModelHeader& header);
+void applyModelHeader(ModelState& s, const ModelHeader& header);
 
 // The Lua source of `model` for the names and counts in s and the model text (lines
 // joined by CR LF): "function model (x,y,a,b)", the text, "return x,y,k,l", "end".

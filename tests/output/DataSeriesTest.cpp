@@ -54,7 +54,7 @@ protected:
     static void load(const char* modelText)
     {
         ModelState& s = state();
-        applyModelHeader(ParseModelHeader("x=0", "a=1", "k"));
+        applyModelHeader(state(), ParseModelHeader("x=0", "a=1", "k"));
         s.ModelKind = ModelKindDiscrete;
         s.ModelChunk = BuildModelChunk(s, modelText);
         CreateLuaModel(state());
@@ -108,7 +108,7 @@ TEST_F(DataSeriesTest, LineKHoldsTheStateAfterTheLeadingAndKTimesTheStepsPerPoin
 TEST_F(DataSeriesTest, OneVariableWithoutAuxiliaryVariablesGivesOneValuePerLine)
 {
     ModelState& s = state();
-    applyModelHeader(ParseModelHeader("x=-0.5", "a=1", ""));
+    applyModelHeader(state(), ParseModelHeader("x=-0.5", "a=1", ""));
     s.ModelKind = ModelKindDiscrete;
     s.ModelChunk = BuildModelChunk(s, "x=x/2");
     CreateLuaModel(state());

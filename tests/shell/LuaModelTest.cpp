@@ -18,7 +18,7 @@ protected:
 
     static void create(const std::string& modelText)
     {
-        applyModelHeader(ParseModelHeader("x=0.5", "a=2", ""));
+        applyModelHeader(state(), ParseModelHeader("x=0.5", "a=2", ""));
         state().ModelChunk = BuildModelChunk(state(), modelText);
         CreateLuaModel(state());
     }

@@ -90,7 +90,7 @@ protected:
     static std::string apply(const char* inivals, const char* params, const char* hvars)
     {
         try {
-            applyModelHeader(ParseModelHeader(inivals, params, hvars));
+            applyModelHeader(state(), ParseModelHeader(inivals, params, hvars));
             return {};
         } catch (const CommandError& error) {
             return error.what();
@@ -238,7 +238,7 @@ TEST_F(HeaderTest, LuaLimitsOfTheModelFunction)
         EXPECT_EQ(apply(inivals.c_str(), params.c_str(), hvars.c_str()), c.error ? c.error : "");
 
         // What the library makes of the same header, put in place unchecked.
-        applyModelHeader(header);
+        applyModelHeader(state(), header);
         const std::string chunk = BuildModelChunk(state(), "v1 = v1 + 1");
         lua_State* lua = luaL_newstate();
         const int status = luaL_loadbuffer(lua, chunk.data(), chunk.size(), "modelbuffer");

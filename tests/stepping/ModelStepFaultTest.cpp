@@ -154,7 +154,7 @@ TEST_F(ModelStepTest, LuaErrorsRebuildTheState)
 
 TEST_F(ModelStepTest, AModelThatFailedToLoadFailsEveryStep)
 {
-    applyModelHeader(ParseModelHeader("x=1", "", ""));
+    applyModelHeader(state(), ParseModelHeader("x=1", "", ""));
     state().ModelKind = ModelKindDiscrete;
     state().ModelChunk = BuildModelChunk(state(), "x = = 2");
     CreateLuaModel(state());

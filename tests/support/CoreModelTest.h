@@ -30,7 +30,7 @@ protected:
                              const std::string& modelText, int kind = ModelKindDiscrete, long double h = 0.01L)
     {
         ModelState& s = state();
-        applyModelHeader(ParseModelHeader(inivals, params, hvars));
+        applyModelHeader(s, ParseModelHeader(inivals, params, hvars));
         s.ModelKind = kind;
         s.ModelIsDiscrete = kind != ModelKindContinuous;
         s.RungeKuttaStepSize = h;
