@@ -1,0 +1,72 @@
+// The parts of the sweep core tests: a sink that keeps the points and the stages in
+// which they were shown, and a progress sink that records the gauge and can press Stop.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "analysis/sweep/ParameterSweep.h"
+#include "CoreModelTest.h"
+#include "shell/model/ProgressSink.h"
+
+struct SweepPoint {
+    double x, y;
+};
+
+class CollectingSweepSink : public SweepSink {
+public:
+    void addPoint(double x, double y) override { points.push_back({x, y}); }
+    // Records how many points there were when the points so far were shown.
+    void showPointsSoFar() override { stages.push_back(points.size()); }
+
+    std::vector<double> xs() const
+    {
+        std::vector<double> values;
+        for (const SweepPoint& point : points)
+            values.push_back(point.x);
+        return values;
+    }
+    std::vector<double> ys() const
+    {
+        std::vector<double> values;
+        for (const SweepPoint& point : points)
+            values.push_back(point.y);
+        return values;
+    }
+
+    std::vector<SweepPoint> points;
+    std::vector<std::size_t> stages;
+};
+
+// Records the gauge; presses Stop while the column `stopAt` is computed (the sweep
+// stops at the start of the next one).
+class RecordingProgress : public ProgressSink {
+public:
+    void setRange(int count) override { range = count; }
+    void setProgress(int position) override
+    {
+        positions.push_back(position);
+        if (stopAt && position == *stopAt)
+            state().StopRequested = true;
+    }
+    void letUserInterfaceRun() override { ++loopRuns; }
+
+    std::optional<int> stopAt;
+    int range = -1;
+    std::vector<int> positions;
+    int loopRuns = 0;
+};
+
+// The sorted values of a column's points, those closer than `tolerance` counted once.
+inline std::vector<double> distinctValues(std::vector<double> values, double tolerance)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<double> distinct;
+    for (double value : values) {
+        if (distinct.empty() || std::fabs(value - distinct.back()) > tolerance)
+            distinct.push_back(value);
+    }
+    return distinct;
+}
