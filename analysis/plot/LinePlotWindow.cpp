@@ -191,12 +191,13 @@ void LinePlotWindow::buildMultiPlot()
 }
 
 void LinePlotWindow::addWindowCommand(const QString& caption, const QString& editItemName,
-                                      const QString& popupItemName, std::function<void()> handler)
+                                      const QString& popupItemName, std::function<void()> handler, PopupItem popup)
 {
     addItem(editMenu, caption, editItemName, handler);
     auto* popupItem = new QAction(caption, PopupMenu);
     popupItem->setObjectName(popupItemName);
-    bindCommand(popupItem, std::move(handler));
+    if (popup == PopupItem::SameCommand)
+        bindCommand(popupItem, std::move(handler));
     PopupMenu->insertAction(m_popupWindowCommandsEnd, popupItem);
 }
 

@@ -90,10 +90,13 @@ public:
     void buttonClick(int index);
 
 protected:
+    // What the pop-up menu's copy of a window command does.
+    enum class PopupItem { SameCommand, WithoutAction };
     // Adds one of the window's own commands to the Edit menu and to the top of the
-    // pop-up menu, both running handler inside runCommand.
+    // pop-up menu, both running handler inside runCommand (the pop-up item nothing
+    // where the window's form binds none to it).
     void addWindowCommand(const QString& caption, const QString& editItemName, const QString& popupItemName,
-                          std::function<void()> handler);
+                          std::function<void()> handler, PopupItem popup = PopupItem::SameCommand);
     // Binds an item to a handler that runs inside runCommand.
     void bindCommand(QAction* item, std::function<void()> handler);
 

@@ -1,0 +1,324 @@
+// The bifurcation diagram through its windows: the main window's command and the
+// filled dialog, OK with the plot field's width or a manual resolution, refusals before
+// anything changes, Stop, failed steps, Edit > Settings..., the recompute and MultiPlot.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "analysis/bifurcation/Tbifsettings.h"
+#include "analysis/bifurcation/Tmainbifurc.h"
+#include "analysis/sweep/SweepWindowParts.h"
+#include "platform/plot/PlotSeries.h"
+#include "platform/plot/PlotWidget.h"
+#include "SessionTest.h"
+#include "shell/Forms.h"
+#include "shell/Gauge.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
+#include "shell/TComputing.h"
+#include "shell/TParameters.h"
+#include "stepping/RandomGenerator.h"
+
+namespace {
+
+// x counts the steps; a is swept; k, a plot variable, is ten times x.
+const QByteArray CounterModel = "x=0\r\na=0.5, b=2\r\nk\r\nd\r\nx = x + 1\r\nk = 10*x\r\n";
+const QByteArray LogisticModel = "x=0.5\r\nr=3.2\r\n\r\nd\r\nx = r*x*(1-x)\r\n";
+
+class BifurcationWindowTest : public SessionTest {
+protected:
+    Tmainbifurc* window() { return forms().mainbifurc; }
+    Tbifsettings* dialog() { return forms().bifsettings; }
+
+    // The main window's command, then these settings.
+    void openWith(int resolution, int points, int transient)
+    {
+        forms().Form1->BifurcationDiagram1->trigger();
+        dialog()->resolution.CheckBox1->setChecked(resolution > 0);
+        dialog()->resolution.resol->setText(QString::number(resolution));
+        dialog()->NumPP->setValue(points);
+        dialog()->NumNPP->setValue(transient);
+    }
+    void run(int resolution, int points, int transient)
+    {
+        openWith(resolution, points, transient);
+        dialog()->Button1->click();
+    }
+    static std::vector<double> xs(const PlotSeries& series)
+    {
+        std::vector<double> values;
+        for (int i = 0; i < series.count(); ++i)
+            values.push_back(series.x(i));
+        return values;
+    }
+    QStringList captions()
+    {
+        QStringList texts;
+        for (int item = 1; item <= MultiPlotState::SeriesCount; ++item)
+            texts << window()->multiPlotItem(item)->text();
+        return texts;
+    }
+    bool progressShown() const { return forms().Computing->isVisible(); }
+};
+
+}
+
+TEST_F(BifurcationWindowTest, TheCommandFillsTheDialogAndOkDrawsTheDiagram)
+{
+    loadModel(CounterModel);
+    window()->resetMultiPlot(false);
+    forms().Form1->ToolBifurcation->trigger();
+    ASSERT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(captions(), (QStringList{"Add", "Add", "Add", "Add", "Add"}));
+    EXPECT_EQ(dialog()->vartext->count(), 2) << "x and the plot variable k";
+    EXPECT_EQ(dialog()->vartext->itemText(1), "k");
+    EXPECT_EQ(dialog()->partext->count(), 2);
+    EXPECT_EQ(dialog()->partext->currentIndex(), 0);
+    EXPECT_EQ(dialog()->bminlabel->text(), "Min Value a :");
+    EXPECT_EQ(dialog()->bmaxlabel->text(), "Max Value a :");
+    dialog()->partext->setCurrentIndex(1);
+    EXPECT_EQ(dialog()->bmaxlabel->text(), "Max Value b :");
+    // The field's width of the window as it stands, shown or not, is offered.
+    const int offered = dialog()->resolution.resol->text().toInt();
+    EXPECT_GT(offered, 100);
+    window()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window()->graph->fieldRect().width(), offered) << "the field as it is on screen";
+    window()->hide();
+
+    dialog()->vartext->setCurrentIndex(1);
+    dialog()->NumPP->setValue(2);
+    dialog()->NumNPP->setValue(0);
+    dialog()->Button1->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(window()->isEnabled());
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(captions()[0], "Remove");
+    EXPECT_EQ(state().BifVarIndex, 2);
+    EXPECT_EQ(state().SweepParIndex, 2);
+    EXPECT_EQ(state().ParameterValues[2], 2) << "the swept parameter is back";
+
+    // Without a manual resolution the sweep has a column per pixel of the field.
+    const PlotSeries& series = window()->series(1);
+    ASSERT_EQ(series.count(), 2 * (offered + 1));
+    EXPECT_EQ(series.x(0), 0);
+    EXPECT_EQ(series.y(0), 10);
+    EXPECT_EQ(series.y(1), 20);
+    EXPECT_EQ(series.x(series.count() - 1), static_cast<double>(offered * (1.4L / offered)));
+    EXPECT_TRUE(series.active());
+    EXPECT_FALSE(series.redrawLocked());
+    EXPECT_FALSE(series.lineAttr().visible);
+    EXPECT_EQ(series.pointAttr().hSize, 0);
+    const PlotWidget& graph = *window()->graph;
+    EXPECT_FALSE(graph.bottomAxis().autoMin() || graph.bottomAxis().autoMax());
+    EXPECT_EQ(graph.bottomAxis().min(), 0);
+    EXPECT_EQ(graph.bottomAxis().max(), 1.4);
+    EXPECT_TRUE(graph.leftAxis().autoMin() && graph.leftAxis().autoMax());
+
+    // A wider window gives more columns: one per pixel of its field (whose tick labels
+    // now are those of the diagram drawn).
+    window()->resize(window()->width() + 50, window()->height());
+    const int wider = plotFieldWidth(*window());
+    EXPECT_GT(wider, offered + 30);
+    control<QAction>(window(), "Settings2")->trigger();
+    dialog()->Button1->click();
+    EXPECT_EQ(window()->series(1).count(), 2 * (wider + 1));
+    EXPECT_EQ(dialog()->resolution.resol->text().toInt(), offered) << "the offered text stays";
+}
+
+TEST_F(BifurcationWindowTest, RightToLeftKeepsTheAxisAndTheParameterComesBack)
+{
+    loadModel(LogisticModel);
+    openWith(100, 1, 0);
+    dialog()->CheckBox2->setChecked(true);
+    dialog()->Button1->click();
+    const std::vector<double> columns = xs(window()->series(1));
+    ASSERT_EQ(columns.size(), 101u);
+    EXPECT_EQ(columns.front(), 1.4);
+    EXPECT_NEAR(columns[1], 1.386, 1e-15);
+    EXPECT_NEAR(columns.back(), 0, 1e-15);
+    EXPECT_EQ(window()->graph->bottomAxis().min(), 0);
+    EXPECT_EQ(window()->graph->bottomAxis().max(), 1.4);
+    EXPECT_EQ(state().ParameterValues[1], 3.2L);
+}
+
+TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
+{
+    loadModel("x=0.5\r\n\r\n\r\nd\r\nx = 0.5*x\r\n");
+    openWith(10, 1, 0);
+    EXPECT_EQ(dialog()->bminlabel->text(), "Min Value  :");
+    dialog()->Button1->click();
+    EXPECT_EQ(recording.errors(), QStringList{"The model has no parameter to sweep."});
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(captions()[0], "Add");
+
+    loadModel(CounterModel);
+    run(5, 3, 0);
+    ASSERT_EQ(window()->series(1).count(), 18);
+    struct Case {
+        const char* min;
+        const char* max;
+        const char* resolution;
+        QString message;
+    };
+    const Case cases[] = {
+        {"abc", "1", "5", "'abc' is not a valid floating point value"},
+        {"0", "1,5", "5", "'1,5' is not a valid floating point value"},
+        {"0", "1", "2.5", "'2.5' is not a valid integer value"},
+        {"0", "1", "0", "The resolution must be at least 1."},
+        {"0", "1", "5000000", "The diagram holds 15000003 points; at most 10000000 can be plotted."},
+    };
+    for (const Case& c : cases) {
+        recording.clear();
+        control<QAction>(window(), "Settings2")->trigger();
+        dialog()->bmintext->setText(c.min);
+        dialog()->bmaxtext->setText(c.max);
+        dialog()->resolution.resol->setText(c.resolution);
+        dialog()->Button1->click();
+        EXPECT_EQ(recording.errors(), QStringList{c.message});
+        EXPECT_TRUE(dialog()->isVisible()) << c.min;
+        EXPECT_FALSE(window()->isEnabled()) << "still waiting for the settings";
+        EXPECT_EQ(window()->series(1).count(), 18) << "the diagram stays";
+        EXPECT_FALSE(progressShown());
+    }
+    dialog()->Button2->click();
+    EXPECT_TRUE(window()->isEnabled());
+    EXPECT_FALSE(dialog()->isVisible());
+}
+
+TEST_F(BifurcationWindowTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
+{
+    loadModel(CounterModel);
+    openWith(5, 1, 0);
+    dialog()->scaling.ManScal->click();
+    dialog()->scaling.scminy->setText("0");
+    dialog()->scaling.scmaxy->setText("top");
+    dialog()->Button1->click();
+    EXPECT_EQ(recording.errors(), QStringList{"Enter numerical values for manual scaling"});
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_FALSE(window()->isEnabled());
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(window()->series(1).count(), 0);
+
+    dialog()->scaling.scmaxy->setText("3");
+    dialog()->bmintext->setText("1");
+    dialog()->bmaxtext->setText("-1");
+    dialog()->Button1->click();
+    EXPECT_EQ(window()->series(1).count(), 6);
+    const PlotWidget& graph = *window()->graph;
+    EXPECT_EQ(graph.leftAxis().min(), 0);
+    EXPECT_EQ(graph.leftAxis().max(), 3);
+    EXPECT_EQ(graph.bottomAxis().min(), -1) << "the smaller bound first";
+    EXPECT_EQ(graph.bottomAxis().max(), 1);
+    EXPECT_EQ(window()->series(1).x(0), 1) << "from Min, which lies above Max";
+}
+
+TEST_F(BifurcationWindowTest, StopEndsTheSweepAfterItsColumnWithTheProgressWindowModal)
+{
+    loadModel(CounterModel);
+    openWith(1000, 2, 0);
+    bool wasModal = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (forms().Computing->Bar->progress() < 3)
+            return;
+        wasModal = QApplication::activeModalWidget() == forms().Computing && forms().Computing->Bar->maxValue() == 1000;
+        forms().Computing->StopButton->click();
+        stopper.stop();
+    });
+    stopper.start(0);
+    state().StopRequested = true;   // a stale Stop: the sweep forgets it
+    dialog()->Button1->click();
+    EXPECT_TRUE(wasModal);
+    const int points = window()->series(1).count();
+    EXPECT_GE(points, 8);
+    EXPECT_LT(points, 2000) << "stopped well before the end";
+    EXPECT_EQ(points % 2, 0) << "the column in progress was finished";
+    EXPECT_FALSE(state().StopRequested);
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(state().ParameterValues[1], 0.5L);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(window()->label1->isVisible());
+}
+
+TEST_F(BifurcationWindowTest, AFailedStepShowsOverflowAndKeepsTheColumnsDone)
+{
+    loadModel("x=0\r\na=0\r\n\r\nd\r\nif a > 0.55 then x = x/0 end\r\nx = x + 1\r\n");
+    openWith(10, 2, 0);
+    dialog()->bmaxtext->setText("1");
+    dialog()->Button1->click();
+    EXPECT_EQ(window()->series(1).count(), 13) << "columns 0..5, then the point of column 6's failed step";
+    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(window()->label1->isVisible());
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(state().ParameterValues[1], 0);
+    EXPECT_TRUE(recording.errors().isEmpty());
+}
+
+TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndicesAndOkDoesNotReseed)
+{
+    loadModel(CounterModel);
+    GeneratorSeed = 7;
+    state().FixRandomSeed = true;
+    openWith(3, 1, 0);
+    dialog()->vartext->setCurrentIndex(1);
+    dialog()->Button1->click();
+    EXPECT_EQ(GeneratorSeed, 7u) << "the bifurcation OK does not reseed";
+    EXPECT_EQ(state().BifVarIndex, 2);
+
+    state().SweepParIndex = 0;
+    control<QAction>(window(), "Settings2")->trigger();
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_FALSE(window()->isEnabled());
+    EXPECT_EQ(state().BifVarIndex, 1) << "a plot variable is brought to NumVariables";
+    EXPECT_EQ(state().SweepParIndex, 1);
+    closeFromWindowSystem(dialog());
+    EXPECT_TRUE(window()->isEnabled());
+
+    state().SweepParIndex = 9;
+    control<QAction>(window(), "Settings1")->trigger();
+    EXPECT_EQ(state().SweepParIndex, 2) << "the pop-up item runs the same command";
+}
+
+TEST_F(BifurcationWindowTest, AcceptSweepsAgainAndMultiPlotAddsSeries)
+{
+    loadModel(LogisticModel);
+    run(4, 1, 0);
+    ASSERT_EQ(window()->series(1).count(), 5);
+
+    // Edit > Parameters...: the other windows wait; Accept sweeps again with x(0) = 0.25.
+    control<QAction>(window(), "Show1")->trigger();
+    EXPECT_TRUE(forms().Parameters->isVisible());
+    EXPECT_FALSE(window()->isEnabled());
+    forms().Parameters->IniGrid->item(1, 1)->setText("0.25");
+    forms().Parameters->accept->click();
+    EXPECT_TRUE(window()->isEnabled());
+    ASSERT_EQ(window()->series(1).count(), 5);
+    EXPECT_EQ(window()->series(1).y(2), 0.7 * 0.25 * 0.75);
+    EXPECT_FALSE(progressShown());
+
+    // MultiPlot "Add": the parameters dialog without the lock; Accept fills series 3.
+    window()->multiPlotItem(3)->trigger();
+    EXPECT_TRUE(forms().Parameters->isVisible());
+    EXPECT_TRUE(window()->isEnabled());
+    forms().Parameters->accept->click();
+    EXPECT_EQ(window()->series(3).count(), 5);
+    EXPECT_EQ(captions(), (QStringList{"Remove", "Add", "Remove", "Add", "Add"}));
+
+    // The pop-up's Parameters item opens the dialog too; Close closes the window.
+    control<QAction>(window(), "Parameters2")->trigger();
+    EXPECT_TRUE(forms().Parameters->isVisible());
+    forms().Parameters->par_cancel->click();
+    control<QAction>(window(), "Close1")->trigger();
+    EXPECT_FALSE(window()->isVisible());
+}
