@@ -18,11 +18,12 @@ constexpr long double CoincidentScale = 1e-8L;
 
 // The arithmetic between the model steps raises no exceptions: its faults (a trajectory
 // that reached an infinity, a separation that overflows) end the command like a fault
-// anywhere else. The steps clear stale flags themselves, so testing after our own
-// arithmetic tells ours apart.
-void throwOnOwnFault()
+// anywhere else. Each such fault leaves a value that is not finite, so the flags (which
+// cost far more to test) are read only then; the steps clear stale flags themselves, so
+// what they hold then is ours.
+void throwOnOwnFault(long double value)
 {
-    if (fpFaultRaised())
+    if (!std::isfinite(value) && fpFaultRaised())
         throwOnFpFault();
 }
 
@@ -62,7 +63,6 @@ long double largestLyapunovExponent(ModelState& s, const LyapunovSettings& setti
     TStateVector y = x;
     for (int i = 1; i <= variables; ++i)
         y[i] += eps;
-    throwOnOwnFault();
 
     long double sum = 0;
     for (int round = 0; round < settings.iterations && !s.ComputationAborted; ++round) {
@@ -80,13 +80,15 @@ long double largestLyapunovExponent(ModelState& s, const LyapunovSettings& setti
         const long double scale = d != 0 ? eps / d : CoincidentScale;
         for (int i = 1; i <= variables; ++i)
             y[i] = x[i] + (y[i] - x[i]) * scale;
-        throwOnOwnFault();
+        // A fault in d or in a renormalised slot shows in the sum or the scale.
+        throwOnOwnFault(sum);
+        throwOnOwnFault(scale);
     }
 
     long double exponent = sum / settings.iterations;
     if (!s.ModelIsDiscrete)
         exponent /= s.RungeKuttaStepSize;
-    throwOnOwnFault();
+    throwOnOwnFault(exponent);
     return exponent;
 }
 
@@ -98,7 +100,7 @@ SweepEnd computeLyapunov(ModelState& s, const LyapunovSettings& settings, SweepS
     const SweepAxis axis(bounds.min, bounds.max, settings.resolution, true);
     return runParameterSweep(s, settings.parameter, axis, progress, [&](std::int32_t, long double value) {
         const double exponent = static_cast<double>(largestLyapunovExponent(s, settings));
-        throwOnOwnFault();   // an exponent beyond the double range
+        throwOnOwnFault(exponent);   // an exponent beyond the double range
         sink.addPoint(static_cast<double>(value), exponent);
     });
 }
