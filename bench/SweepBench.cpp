@@ -67,12 +67,61 @@ void manualResolution(QCheckBox* check, QLineEdit* resol)
     resol->setText(QString::number(Intervals));
 }
 
-bool ranWithoutError(benchmark::State& run)
+// Ends a benchmark of sweeps: skipped when a message was shown or a step failed.
+void finish(benchmark::State& run, int stepsPerColumn)
 {
-    if (benchUi.error.empty() && !state().ComputationAborted)
-        return true;
-    run.SkipWithError(benchUi.error.empty() ? "a step failed" : benchUi.error.c_str());
-    return false;
+    if (!benchUi.error.empty() || state().ComputationAborted)
+        run.SkipWithError(benchUi.error.empty() ? "a step failed" : benchUi.error.c_str());
+    run.SetItemsProcessed(run.iterations() * Columns * stepsPerColumn);
+}
+
+// The settings of both cores: the range, the resolution and the transient.
+template <class Settings>
+Settings sweepSettings()
+{
+    Settings settings;
+    settings.min = 2.8L;
+    settings.max = 4;
+    settings.resolution = Intervals;
+    settings.transient = Transient;
+    return settings;
+}
+
+// Where the points of the core runs go: nowhere.
+class DiscardingSink : public SweepSink {
+public:
+    void addPoint(double x, double y) override { benchmark::DoNotOptimize(x + y); }
+};
+
+// A compute core alone, without a window: no message loop, progress or plot.
+template <class Settings>
+void runCore(benchmark::State& run, const Settings& settings,
+             SweepEnd (*compute)(ModelState&, const Settings&, SweepSink&, ProgressSink&), int stepsPerColumn)
+{
+    DiscardingSink sink;
+    ProgressSink progress;
+    for (auto _ : run)
+        compute(state(), settings, sink, progress);
+    finish(run, stepsPerColumn);
+}
+
+// The bare model steps of a sweep: per column the parameter set, a fresh state and then
+// `steps` on it.
+template <class Steps>
+void runBareSteps(benchmark::State& run, int stepsPerColumn, Steps steps)
+{
+    ModelState& s = state();
+    const long double saved = s.ParameterValues[1];
+    for (auto _ : run) {
+        for (int i = 0; i < Columns; ++i) {
+            s.ParameterValues[1] = i * (1.2L / Intervals) + 2.8L;
+            TStateVector values = s.InitialValues;
+            steps(s, values);
+            benchmark::DoNotOptimize(values);
+        }
+    }
+    s.ParameterValues[1] = saved;
+    finish(run, stepsPerColumn);
 }
 
 // The whole OK of the settings dialog: 1000 columns of 300 + 100 steps, 100000 points.
@@ -86,53 +135,26 @@ void BM_Bifurcation(benchmark::State& run)
     dialog.NumNPP->setValue(Transient);
     for (auto _ : run)
         dialog.Button1->click();
-    if (ranWithoutError(run) && forms().mainbifurc->series(1).count() != Columns * Plotted)
+    if (forms().mainbifurc->series(1).count() != Columns * Plotted)
         run.SkipWithError("the diagram is incomplete");
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + Plotted));
+    finish(run, Transient + Plotted);
 }
 BENCHMARK(BM_Bifurcation)->Unit(benchmark::kMillisecond);
 
-// Where the points of the core runs go: nowhere.
-class DiscardingSink : public SweepSink {
-public:
-    void addPoint(double x, double y) override { benchmark::DoNotOptimize(x + y); }
-};
-
-// The compute core alone, without a window: no message loop, progress or plot.
 void BM_BifurcationCore(benchmark::State& run)
 {
-    BifurcationSettings settings;
-    settings.min = 2.8L;
-    settings.max = 4;
-    settings.resolution = Intervals;
+    BifurcationSettings settings = sweepSettings<BifurcationSettings>();
     settings.points = Plotted;
-    settings.transient = Transient;
-    DiscardingSink sink;
-    ProgressSink progress;
-    for (auto _ : run)
-        computeBifurcation(state(), settings, sink, progress);
-    ranWithoutError(run);
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + Plotted));
+    runCore(run, settings, computeBifurcation, Transient + Plotted);
 }
 BENCHMARK(BM_BifurcationCore)->Unit(benchmark::kMillisecond);
 
-// The same model steps, bare: per column the parameter set and a fresh state.
 void BM_BifurcationSteps(benchmark::State& run)
 {
-    ModelState& s = state();
-    const long double saved = s.ParameterValues[1];
-    for (auto _ : run) {
-        for (int i = 0; i < Columns; ++i) {
-            s.ParameterValues[1] = i * (1.2L / Intervals) + 2.8L;
-            TStateVector values = s.InitialValues;
-            for (int k = 0; k < Transient + Plotted; ++k)
-                ModelStep(s, values);
-            benchmark::DoNotOptimize(values);
-        }
-    }
-    s.ParameterValues[1] = saved;
-    ranWithoutError(run);
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + Plotted));
+    runBareSteps(run, Transient + Plotted, [](ModelState& s, TStateVector& values) {
+        for (int k = 0; k < Transient + Plotted; ++k)
+            ModelStep(s, values);
+    });
 }
 BENCHMARK(BM_BifurcationSteps)->Unit(benchmark::kMillisecond);
 
@@ -147,51 +169,32 @@ void BM_Lyapunov(benchmark::State& run)
     dialog.Initialit->setValue(Transient);
     for (auto _ : run)
         dialog.Button1->click();
-    if (ranWithoutError(run) && forms().LuyapunovPlot->data.count() != Columns)
+    if (forms().LuyapunovPlot->data.count() != Columns)
         run.SkipWithError("the diagram is incomplete");
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + 2 * Iterations));
+    finish(run, Transient + 2 * Iterations);
 }
 BENCHMARK(BM_Lyapunov)->Unit(benchmark::kMillisecond);
 
 void BM_LyapunovCore(benchmark::State& run)
 {
-    LyapunovSettings settings;
-    settings.min = 2.8L;
-    settings.max = 4;
-    settings.resolution = Intervals;
+    LyapunovSettings settings = sweepSettings<LyapunovSettings>();
     settings.iterations = Iterations;
-    settings.transient = Transient;
-    DiscardingSink sink;
-    ProgressSink progress;
-    for (auto _ : run)
-        computeLyapunov(state(), settings, sink, progress);
-    ranWithoutError(run);
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + 2 * Iterations));
+    runCore(run, settings, computeLyapunov, Transient + 2 * Iterations);
 }
 BENCHMARK(BM_LyapunovCore)->Unit(benchmark::kMillisecond);
 
 void BM_LyapunovSteps(benchmark::State& run)
 {
-    ModelState& s = state();
-    const long double saved = s.ParameterValues[1];
-    for (auto _ : run) {
-        for (int i = 0; i < Columns; ++i) {
-            s.ParameterValues[1] = i * (1.2L / Intervals) + 2.8L;
-            TStateVector x = s.InitialValues;
-            for (int k = 0; k < Transient; ++k)
-                ModelStep(s, x);
-            TStateVector y = x;
-            for (int k = 0; k < Iterations; ++k) {
-                ModelStep(s, x);
-                ModelStep(s, y);
-            }
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
+    runBareSteps(run, Transient + 2 * Iterations, [](ModelState& s, TStateVector& x) {
+        for (int k = 0; k < Transient; ++k)
+            ModelStep(s, x);
+        TStateVector y = x;
+        for (int k = 0; k < Iterations; ++k) {
+            ModelStep(s, x);
+            ModelStep(s, y);
         }
-    }
-    s.ParameterValues[1] = saved;
-    ranWithoutError(run);
-    run.SetItemsProcessed(run.iterations() * Columns * (Transient + 2 * Iterations));
+        benchmark::DoNotOptimize(y);
+    });
 }
 BENCHMARK(BM_LyapunovSteps)->Unit(benchmark::kMillisecond);
 

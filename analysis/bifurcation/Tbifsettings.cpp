@@ -29,11 +29,7 @@
 
 namespace {
 
-// What one sweep takes from the dialog, read in one go.
-struct BifurcationRun {
-    BifurcationSettings settings;
-    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
-};
+using BifurcationRun = SweepRun<BifurcationSettings>;
 
 BifurcationRun readRun(const Tbifsettings& dialog, Tmainbifurc& window)
 {
@@ -53,16 +49,9 @@ BifurcationRun readRun(const Tbifsettings& dialog, Tmainbifurc& window)
     return run;
 }
 
-// The run, or nothing when it cannot be computed (the reason has been shown). Nothing
-// has changed either way.
 std::optional<BifurcationRun> checkedRun(const Tbifsettings& dialog, Tmainbifurc& window)
 {
-    BifurcationRun run = readRun(dialog, window);
-    if (const std::optional<Refusal> refusal = validateBifurcation(run.settings, state())) {
-        showRefusal(*refusal);
-        return std::nullopt;
-    }
-    return run;
+    return checkedSweepRun(readRun(dialog, window), validateBifurcation);
 }
 
 // Sweeps a run that checkedRun accepted into the current series, unless its manual

@@ -27,11 +27,7 @@
 
 namespace {
 
-// What one sweep takes from the dialog, read in one go.
-struct LyapunovRun {
-    LyapunovSettings settings;
-    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
-};
+using LyapunovRun = SweepRun<LyapunovSettings>;
 
 LyapunovRun readRun(const TLuyapunovSet& dialog, TLuyapunovPlot& window)
 {
@@ -48,16 +44,9 @@ LyapunovRun readRun(const TLuyapunovSet& dialog, TLuyapunovPlot& window)
     return run;
 }
 
-// The run, or nothing when it cannot be computed (the reason has been shown). Nothing
-// has changed either way.
 std::optional<LyapunovRun> checkedRun(const TLuyapunovSet& dialog, TLuyapunovPlot& window)
 {
-    LyapunovRun run = readRun(dialog, window);
-    if (const std::optional<Refusal> refusal = validateLyapunov(run.settings, state())) {
-        showRefusal(*refusal);
-        return std::nullopt;
-    }
-    return run;
+    return checkedSweepRun(readRun(dialog, window), validateLyapunov);
 }
 
 // Sweeps a run that checkedRun accepted into the exponent series, unless its manual

@@ -5,14 +5,39 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/sweep/ParameterSweep.h"
+#include "platform/DialogParts.h"
+#include "platform/ManualScalingGroup.h"
+#include "platform/Refusal.h"
+#include "shell/model/ModelState.h"
 
 class LinePlotWindow;
 class PlotSeries;
 class QLineEdit;
 class ResolutionGroup;
+
+// What one sweep takes from its settings dialog, read in one go.
+template <class Settings>
+struct SweepRun {
+    Settings settings;
+    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
+};
+
+// The run, or nothing when the model cannot compute it (the reason has been shown).
+// Nothing has changed either way.
+template <class Settings>
+std::optional<SweepRun<Settings>> checkedSweepRun(SweepRun<Settings> run,
+                                                  std::optional<Refusal> (*validate)(const Settings&, const ModelState&))
+{
+    if (const std::optional<Refusal> refusal = validate(run.settings, state())) {
+        showRefusal(*refusal);
+        return std::nullopt;
+    }
+    return run;
+}
 
 // The width in pixels of the window's plotting field: the graph's width less its left
 // axis (line, ticks and tick labels) and the margins, for the window's current size,

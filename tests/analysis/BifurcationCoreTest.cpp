@@ -30,12 +30,9 @@ protected:
         return result;
     }
 
-    CollectingSweepSink run(const BifurcationSettings& settings, SweepEnd expected = SweepEnd::Completed)
+    static CollectingSweepSink run(const BifurcationSettings& settings, SweepEnd expected = SweepEnd::Completed)
     {
-        CollectingSweepSink sink;
-        RecordingProgress progress;
-        EXPECT_EQ(computeBifurcation(state(), settings, sink, progress), expected);
-        return sink;
+        return collectSweep(computeBifurcation, settings, expected);
     }
 };
 

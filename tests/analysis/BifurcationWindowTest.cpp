@@ -15,6 +15,8 @@
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/sweep/SweepWindowParts.h"
+#include "output/Tprintform.h"
+#include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
 #include "SessionTest.h"
@@ -321,4 +323,32 @@ TEST_F(BifurcationWindowTest, AcceptSweepsAgainAndMultiPlotAddsSeries)
     forms().Parameters->par_cancel->click();
     control<QAction>(window(), "Close1")->trigger();
     EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(BifurcationWindowTest, PrintEpsAndSaveDataHandOverTheDiagram)
+{
+    loadModel(CounterModel);
+    openWith(5, 2, 0);
+    dialog()->partext->setCurrentIndex(1);
+    dialog()->vartext->setCurrentIndex(1);
+    dialog()->Button1->click();
+
+    control<QAction>(window(), "print1")->trigger();
+    const PrintHandOver& print = forms().printform->handOver();
+    EXPECT_EQ(print.source, PrintSource::Bifurcation);
+    ASSERT_TRUE(print.labels);
+    EXPECT_EQ(print.labels->x, "b");
+    EXPECT_EQ(print.labels->y, "k");
+    forms().printform->close();
+
+    TTSEPSform& eps = *forms().TSEPSform;
+    window()->createEpsItem->trigger();
+    EXPECT_EQ(eps.Tag, 1) << "dots";
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(eps.LS[k]->isHidden(), k != 1) << k;
+    eps.close();
+
+    window()->saveDataItem->trigger();
+    ASSERT_EQ(recording.fileRequests.size(), 2u) << "the model file, then one series";
+    EXPECT_EQ(recording.fileRequests.back().title, "Indicate File to Save Series 1");
 }

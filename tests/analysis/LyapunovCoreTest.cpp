@@ -22,12 +22,9 @@ protected:
         return settings;
     }
 
-    CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
+    static CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
     {
-        CollectingSweepSink sink;
-        RecordingProgress progress;
-        EXPECT_EQ(computeLyapunov(state(), settings, sink, progress), expected);
-        return sink;
+        return collectSweep(computeLyapunov, settings, expected);
     }
 };
 

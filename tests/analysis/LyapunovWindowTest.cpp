@@ -14,6 +14,8 @@
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/lyapunov/TLuyapunovSet.h"
 #include "analysis/sweep/SweepWindowParts.h"
+#include "output/Tprintform.h"
+#include "output/TTSEPSform.h"
 #include "platform/plot/PlotWidget.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
@@ -199,4 +201,38 @@ TEST_F(LyapunovWindowTest, AcceptSweepsAgain)
         EXPECT_NEAR(window()->data.y(k), std::log(4.0), 1e-12) << k;
     EXPECT_EQ(state().ParameterValues[1], 9);
     EXPECT_FALSE(forms().Computing->isVisible());
+}
+
+TEST_F(LyapunovWindowTest, AnArithmeticFaultEndsTheRunWithTheStandardBox)
+{
+    // The trajectories reach infinity: their distance is not a number.
+    loadModel("x=1\r\na=5\r\n\r\nd\r\nif x > 2 then x = math.huge else x = x + 1 end\r\n");
+    openWith(0, 4);
+    dialog()->Button1->click();
+    EXPECT_EQ(recording.errors(), QStringList{"Invalid floating point operation"});
+    EXPECT_FALSE(forms().Computing->isVisible());
+    EXPECT_EQ(state().ParameterValues[1], 5);
+    EXPECT_EQ(window()->data.count(), 0);
+}
+
+TEST_F(LyapunovWindowTest, PrintEpsAndSaveDataHandOverTheExponents)
+{
+    loadModel(LinearModel);
+    openWith(1, 5);
+    dialog()->Button1->click();
+
+    control<QAction>(window(), "Print1")->trigger();
+    EXPECT_EQ(forms().printform->handOver().source, PrintSource::TimePlot);
+    forms().printform->close();
+
+    TTSEPSform& eps = *forms().TSEPSform;
+    window()->createEpsItem->trigger();
+    EXPECT_EQ(eps.Tag, 0) << "lines";
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(eps.LS[k]->isHidden(), k > 2) << "the exponents and the zero line: " << k;
+    eps.close();
+
+    window()->saveDataItem->trigger();
+    ASSERT_EQ(recording.fileRequests.size(), 2u) << "the model file, then the exponents";
+    EXPECT_EQ(recording.fileRequests.back().title, "Indicate File to Save Data");
 }

@@ -59,6 +59,18 @@ public:
     int loopRuns = 0;
 };
 
+// Runs a compute core on the loaded model and collects its points; the sweep is
+// expected to end as given.
+template <class Settings>
+CollectingSweepSink collectSweep(SweepEnd (*compute)(ModelState&, const Settings&, SweepSink&, ProgressSink&),
+                                 const Settings& settings, SweepEnd expected = SweepEnd::Completed)
+{
+    CollectingSweepSink sink;
+    RecordingProgress progress;
+    EXPECT_EQ(compute(state(), settings, sink, progress), expected);
+    return sink;
+}
+
 // The sorted values of a column's points, those closer than `tolerance` counted once.
 inline std::vector<double> distinctValues(std::vector<double> values, double tolerance)
 {
