@@ -53,8 +53,6 @@ long double largestLyapunovExponent(ModelState& s, const LyapunovSettings& setti
 {
     const int variables = s.NumVariables;
     const long double eps = settings.epsilon;
-    if (fpFaultRaised())
-        clearFpFaults();
 
     TStateVector x = s.InitialValues;
     for (int k = 0; k < settings.transient && !s.ComputationAborted; ++k)
