@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "platform/Command.h"
@@ -54,16 +55,6 @@ TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
     return run;
 }
 
-// Adds the computed points to a series of the plot window.
-class SeriesSink : public TimeSeriesSink {
-public:
-    explicit SeriesSink(PlotSeries& series) : m_series(series) {}
-    void addPoint(double x, double y) override { m_series.addPoint(x, y); }
-
-private:
-    PlotSeries& m_series;
-};
-
 // Empties the window's current series, so that a run refused for any reason leaves no
 // points behind.
 PlotSeries& emptyCurrentSeries(const Ttimeform2& dialog, Ttimeform& window)
@@ -95,7 +86,7 @@ void computeRun(Ttimeform2& dialog, Ttimeform& window, const TimeSeriesRun& run)
         graph.bottomAxis().setAutoScale(false);
         graph.bottomAxis().setRange(static_cast<double>(timeAxis->start), static_cast<double>(timeAxis->end));
     }
-    SeriesSink sink(series);
+    PlotSeriesSink sink(series);
     computeTimeSeriesPoints(s, run.settings, *timeAxis, sink);
 }
 
