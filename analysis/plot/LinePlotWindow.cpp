@@ -205,6 +205,11 @@ QString LinePlotWindow::statusPanel(int index) const
     return m_statusPanels.at(static_cast<std::size_t>(index))->text();
 }
 
+void LinePlotWindow::setStatusPanel(int index, const QString& text)
+{
+    m_statusPanels.at(static_cast<std::size_t>(index))->setText(text);
+}
+
 PlotSeries& LinePlotWindow::drawnSeries()
 {
     if (m_config.multiPlot)
@@ -235,6 +240,12 @@ void LinePlotWindow::resetMultiPlot(bool allItems)
 void LinePlotWindow::markCurrentInUse()
 {
     m_multiPlot.markCurrentInUse();
+    updateMultiPlotCaptions();
+}
+
+void LinePlotWindow::makeFirstSeriesCurrent()
+{
+    m_multiPlot.makeFirstCurrent();
     updateMultiPlotCaptions();
 }
 

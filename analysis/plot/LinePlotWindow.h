@@ -39,6 +39,7 @@ public:
     QLabel* label1 = nullptr;       // "Overflow"
     QStatusBar* StatusBar1 = nullptr;
     QString statusPanel(int index) const;
+    void setStatusPanel(int index, const QString& text);
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
@@ -73,6 +74,8 @@ public:
     void resetMultiPlot(bool allItems);
     // A run into the current series starts: its item reads "Remove".
     void markCurrentInUse();
+    // Series 1 becomes the current series, whichever was.
+    void makeFirstSeriesCurrent();
 
     // The family's commands. The menu items run them inside runCommand.
     void FormResize();
