@@ -84,6 +84,8 @@ int spinEditValue(const QSpinBox* box)
     return typed ? std::clamp(*typed, box->minimum(), box->maximum()) : box->minimum();
 }
 
+long double editReal(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
+
 void showRefusal(const Refusal& refusal)
 {
     if (!refusal.message.empty())

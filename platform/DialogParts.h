@@ -38,5 +38,8 @@ void fillNameList(QComboBox* list, const std::vector<std::string>& names, int se
 // minimum, and a number is brought into the range.
 int spinEditValue(const QSpinBox* box);
 
+// An edit's text read as a real; a text that is not a number throws ConversionError.
+long double editReal(const QLineEdit* edit);
+
 // Shows the refusal's message in an error box; a silent refusal shows nothing.
 void showRefusal(const Refusal& refusal);

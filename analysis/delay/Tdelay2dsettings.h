@@ -4,41 +4,19 @@
 
 #include <optional>
 
-#include "analysis/phase/VaryingParameterGroup.h"
-#include "platform/ManualScalingGroup.h"
-#include "platform/MervikWindow.h"
+#include "analysis/phase/SliderPlotSettings.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-
-class Tdelay2dsettings : public MervikWindow {
+class Tdelay2dsettings : public SliderPlotSettings {
     Q_OBJECT
 public:
     Tdelay2dsettings();
 
-    QGroupBox* GroupBox1 = nullptr;      // "Settings"
-    QLabel* Label1 = nullptr;            // "Variable"
-    QComboBox* varp1 = nullptr;          // item index + 1 is the plotted slot
-    QLabel* Label2 = nullptr;            // "Delay Time"
-    QSpinBox* varp2 = nullptr;           // discrete: the delay in steps
-    QLineEdit* delayedit = nullptr;      // continuous: the delay as a model time
-    QLabel* Label3 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;       // discrete: points plotted
-    QLineEdit* timeedit1 = nullptr;      // continuous: start time
-    QLabel* Label4 = nullptr;
-    QSpinBox* SpinEdit3 = nullptr;       // discrete: points not plotted
-    QLineEdit* timeedit2 = nullptr;      // continuous: end time
-    QCheckBox* PlotBoxes = nullptr;
-    QCheckBox* ConnectPoints = nullptr;
-    ManualScalingGroup scaling{QStringLiteral("       Manual Scaling"), ManualScalingGroup::Axes::Both};
-    VaryingParameterGroup varying;       // its "# steps in slidebar" is not read: the slider has 100
-    QPushButton* okbutton = nullptr;
-    QPushButton* canbutton = nullptr;
+    // Beside the shared controls: varp1 "Variable", the spin edits SpinEdit2 (points
+    // plotted) and SpinEdit3 (points not plotted), the boxes PlotBoxes and ConnectPoints;
+    // the varying parameter's "# steps in slidebar" is not read: the slider has 100 steps.
+    QLabel* Label2 = nullptr;           // "Delay Time"
+    QSpinBox* varp2 = nullptr;          // discrete: the delay in steps
+    QLineEdit* delayedit = nullptr;     // continuous: the delay as a model time
 
     // OK: reads every field (a text that is not a number throws ConversionError before
     // anything has changed) and refuses a run that cannot be computed; for a continuous
@@ -47,16 +25,14 @@ public:
     // when the noise dialog asks for it, enables the plot window, hides the dialog and
     // computes the plot with the parameter at "Min value"; unless the computation refused
     // the scaling it draws the window and starts the slider.
-    void okbuttonClick();
-    // Cancel: closes the dialog, which enables the plot window.
-    void canbuttonClick();
+    void okbuttonClick() override;
     // The plot window closed: manual scaling off with its bounds one blank each, the
     // delay 1 and the counts 10000 and 1000 again.
     void plotWindowClosed();
 
 protected:
-    void formClose() override;
-    // Lays the dialog out for the model's kind.
+    ParameterSliderWindow& plotWindow() override;
+    // Also shows the delay's control for the model's kind.
     void formActivate() override;
 };
 

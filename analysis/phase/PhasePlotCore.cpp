@@ -39,6 +39,12 @@ AxisRange widened(double min, double max)
 
 bool settled(long double before, long double after) { return std::fabs(before - after) < SettleDistance; }
 
+PointCountsOrRefusal countsOf(const PhasePlotSettings& settings, long double stepSize)
+{
+    return settings.discrete ? discretePointCounts(settings.pointsPlotted, settings.pointsNotPlotted)
+                             : continuousPointCounts(settings.startTime, settings.endTime, stepSize);
+}
+
 }
 
 std::optional<Refusal> validatePhasePlot(const PhasePlotSettings& settings, const ModelState& s)
@@ -50,9 +56,7 @@ std::optional<Refusal> validatePhasePlot(const PhasePlotSettings& settings, cons
         if (slot < 1 || slot > plotted)
             return Refusal{"Choose the variable of each axis."};
     }
-    const PointCountsOrRefusal counts =
-        settings.discrete ? discretePointCounts(settings.pointsPlotted, settings.pointsNotPlotted)
-                          : continuousPointCounts(settings.startTime, settings.endTime, s.RungeKuttaStepSize);
+    const PointCountsOrRefusal counts = countsOf(settings, s.RungeKuttaStepSize);
     if (!counts.counts)
         return counts.refusal;
     return std::nullopt;
@@ -60,10 +64,7 @@ std::optional<Refusal> validatePhasePlot(const PhasePlotSettings& settings, cons
 
 PointCounts phaseCounts(const PhasePlotSettings& settings, long double stepSize)
 {
-    const PointCountsOrRefusal counts =
-        settings.discrete ? discretePointCounts(settings.pointsPlotted, settings.pointsNotPlotted)
-                          : continuousPointCounts(settings.startTime, settings.endTime, stepSize);
-    return counts.counts.value_or(PointCounts{});
+    return countsOf(settings, stepSize).counts.value_or(PointCounts{});
 }
 
 SettledAxes computePhasePlot(ModelState& s, PhaseOrbit& orbit, PhaseRun run, bool settleTest, PointSink& sink)
@@ -72,10 +73,10 @@ SettledAxes computePhasePlot(ModelState& s, PhaseOrbit& orbit, PhaseRun run, boo
     if (run == PhaseRun::Fresh) {
         state = s.InitialValues;
         s.ComputationAborted = false;
-        advanceModel(s, state, orbit.counts.transient);
+        advanceModel(s, state, orbit.PhaseTransient);
     }
     Extents extents;
-    for (std::int32_t i = 0; i < orbit.counts.points; ++i) {
+    for (std::int32_t i = 0; i < orbit.PhasePoints; ++i) {
         if (s.ComputationAborted)
             break;
         const double x = static_cast<double>(state[orbit.xVariable]);

@@ -2,6 +2,7 @@
 // orbit from the initial values, which a later run can continue.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "analysis/plot/ModelRun.h"
@@ -35,14 +36,15 @@ PointCounts phaseCounts(const PhasePlotSettings& settings, long double stepSize)
 // The orbit of the last fresh run and what a continuation of it takes over.
 struct PhaseOrbit {
     TStateVector PhaseState{};   // the state that gives the next point
-    PointCounts counts;          // PhasePoints and PhaseTransient
+    std::int32_t PhasePoints = 0;
+    std::int32_t PhaseTransient = 0;
     int xVariable = 1;
     int yVariable = 2;
 };
 
 enum class PhaseRun {
     Fresh,          // from InitialValues, after the transient
-    Continuation,   // on from PhaseState, adding counts.points further points
+    Continuation,   // on from PhaseState, adding PhasePoints further points
 };
 
 // An axis range that the settle test fixed.
@@ -60,7 +62,7 @@ struct SettledAxes {
 // Runs the orbit through ModelStep and returns what the settle test fixed.
 //
 // A fresh run sets PhaseState to InitialValues, clears ComputationAborted and takes up to
-// counts.transient steps; both kinds then add up to counts.points points, each the axis
+// PhaseTransient steps; both kinds then add up to PhasePoints points, each the axis
 // variables of PhaseState followed by one step, testing ComputationAborted before each.
 // Then one more step is taken, also after a failure, so a continuation starts two steps
 // after the last point. Only a fresh run with settleTest that did not fail is tested: an

@@ -21,8 +21,6 @@
 
 namespace {
 
-long double realIn(const QLineEdit* field) { return parseReal(field->text().toStdString()); }
-
 void fixAxis(PlotAxis& axis, const AxisRange& range)
 {
     axis.setAutoScale(false);
@@ -39,8 +37,8 @@ PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s
     PhasePlotSettings& settings = run.settings;
     settings.discrete = s.ModelIsDiscrete;
     if (kind == PhaseRun::Fresh && !settings.discrete) {
-        settings.startTime = realIn(dialog.timeedit1);
-        settings.endTime = realIn(dialog.timeedit2);
+        settings.startTime = editReal(dialog.timeedit1);
+        settings.endTime = editReal(dialog.timeedit2);
     }
     run.sliderSteps = dialog.varying.steps();
     if (kind == PhaseRun::Continuation)
@@ -50,12 +48,12 @@ PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s
     settings.xVariable = table ? table->horizontalVariable() : dialog.varp1->currentIndex() + 1;
     settings.yVariable = table ? table->verticalVariable() : dialog.varp2->currentIndex() + 1;
     if (settings.discrete) {
-        settings.pointsPlotted = spinEditValue(dialog.SpinEdit1);
-        settings.pointsNotPlotted = spinEditValue(dialog.SpinEdit2);
+        settings.pointsPlotted = spinEditValue(dialog.pointsPlotted);
+        settings.pointsNotPlotted = spinEditValue(dialog.pointsNotPlotted);
     }
     run.scaling = dialog.scaling.read();
-    run.points = dialog.plotboxes->isChecked();
-    run.lines = dialog.connectBox->isChecked();
+    run.points = dialog.plotSquares->isChecked();
+    run.lines = dialog.connectPoints->isChecked();
     return run;
 }
 
@@ -86,7 +84,9 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
         PlotIni(run.points, run.lines, series);
         s.PhaseXVarIndex = orbit.xVariable = run.settings.xVariable;
         s.PhaseYVarIndex = orbit.yVariable = run.settings.yVariable;
-        orbit.counts = phaseCounts(run.settings, s.RungeKuttaStepSize);
+        const PointCounts counts = phaseCounts(run.settings, s.RungeKuttaStepSize);
+        orbit.PhasePoints = counts.points;
+        orbit.PhaseTransient = counts.transient;
         if (!run.scaling) {
             ManualScalingGroup::refuse(*forms().form2dsettings, window);
             return;

@@ -4,40 +4,17 @@
 
 #include <optional>
 
-#include "analysis/phase/VaryingParameterGroup.h"
-#include "platform/ManualScalingGroup.h"
-#include "platform/MervikWindow.h"
+#include "analysis/phase/SliderPlotSettings.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-
-class Tform2dsettings : public MervikWindow {
+class Tform2dsettings : public SliderPlotSettings {
     Q_OBJECT
 public:
     Tform2dsettings();
 
-    QGroupBox* GroupBox1 = nullptr;   // "Settings"
-    QLabel* Label1 = nullptr;         // "Variable X-axis"
-    QComboBox* varp1 = nullptr;       // item index + 1 is the slot of the horizontal variable
-    QLabel* Label2 = nullptr;         // "Variable Y-axis"
-    QComboBox* varp2 = nullptr;       // item index + 1 is the slot of the vertical variable
-    QLabel* Label3 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;    // discrete: points plotted
-    QLineEdit* timeedit1 = nullptr;   // continuous: start time
-    QLabel* Label4 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;    // discrete: points not plotted
-    QLineEdit* timeedit2 = nullptr;   // continuous: end time
-    QCheckBox* plotboxes = nullptr;   // plot squares
-    QCheckBox* connectBox = nullptr;  // "connect": connect points
-    ManualScalingGroup scaling{QStringLiteral("       Manual Scaling"), ManualScalingGroup::Axes::Both};
-    VaryingParameterGroup varying;
-    QPushButton* okbutton = nullptr;
-    QPushButton* canbutton = nullptr;
+    // Beside the shared controls: varp1 "Variable X-axis", the spin edits SpinEdit1 (points
+    // plotted) and SpinEdit2 (points not plotted), the boxes plotboxes and connect.
+    QLabel* Label2 = nullptr;      // "Variable Y-axis"
+    QComboBox* varp2 = nullptr;    // item index + 1 is the slot of the vertical variable
 
     // OK: reads every field (a text that is not a number throws ConversionError before
     // anything has changed) and refuses a run that cannot be computed; for a continuous
@@ -46,19 +23,15 @@ public:
     // when the noise dialog asks for it, enables the plot window, hides the dialog, marks
     // the current series in use and computes it with the parameter at "Min value"; unless
     // the computation refused the scaling it draws the window and starts the slider.
-    void okbuttonClick();
-    // Cancel: closes the dialog, which enables the plot window.
-    void canbuttonClick();
+    void okbuttonClick() override;
     // The basins dialog's cycle finding: 100 points plotted after `transient` steps, drawn
     // as squares.
     void prepareCycleFinding(int transient);
     // The plot window closed: manual scaling off, its four bounds one blank each.
-    void plotWindowClosed();
+    void plotWindowClosed() { clearScaling(); }
 
 protected:
-    void formClose() override;
-    // Lays the dialog out for the model's kind.
-    void formActivate() override;
+    ParameterSliderWindow& plotWindow() override;
 };
 
 // Lists the model's variables (with the plot variables) in both axis lists and its

@@ -11,12 +11,6 @@
 #include "platform/NumberText.h"
 #include "shell/model/ModelState.h"
 
-namespace {
-
-long double realIn(const QLineEdit* field) { return parseReal(field->text().toStdString()); }
-
-}
-
 VaryingParameterGroup::VaryingParameterGroup()
 {
     GroupBox3 = new QGroupBox(QStringLiteral("Varying parameter"));
@@ -62,8 +56,8 @@ VaryingParameterChoice VaryingParameterGroup::read() const
     VaryingParameterChoice choice;
     choice.parameter = parameter();
     if (choice.parameter >= 1) {
-        choice.min = realIn(parmin);
-        choice.max = realIn(parmax);
+        choice.min = editReal(parmin);
+        choice.max = editReal(parmax);
     }
     return choice;
 }

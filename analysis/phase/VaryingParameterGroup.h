@@ -22,6 +22,15 @@ struct VaryingParameterChoice {
     int parameter = 0;   // 1-based; 0 for a model without parameters
     long double min = 0;
     long double max = 0;
+
+    // The parameter at "Min value", which OK sets before it computes; nothing without a
+    // parameter.
+    std::optional<ParameterSetting> lowerBound() const
+    {
+        if (parameter < 1)
+            return std::nullopt;
+        return ParameterSetting{parameter, min};
+    }
 };
 
 class VaryingParameterGroup {

@@ -35,8 +35,6 @@ struct TimeSeriesRun {
     std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
 };
 
-long double realIn(const QLineEdit* field) { return parseReal(field->text().toStdString()); }
-
 TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
 {
     TimeSeriesRun run;
@@ -48,8 +46,8 @@ TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
         settings.pointsPlotted = spinEditValue(dialog.SpinEdit1);
         settings.pointsNotPlotted = spinEditValue(dialog.SpinEdit2);
     } else {
-        settings.endTime = realIn(dialog.timeedit2);
-        settings.startTime = realIn(dialog.timeEdit1);
+        settings.endTime = editReal(dialog.timeedit2);
+        settings.startTime = editReal(dialog.timeEdit1);
     }
     run.scaling = dialog.scaling.read();
     return run;

@@ -7,18 +7,9 @@
 
 #include "analysis/delay/DelayPlotCore.h"
 #include "CoreModelTest.h"
+#include "SeriesPoints.h"
 
 namespace {
-
-struct Point {
-    double x, y;
-};
-
-class CollectingSink : public PointSink {
-public:
-    void addPoint(double x, double y) override { points.push_back({x, y}); }
-    std::vector<Point> points;
-};
 
 DelayPlotSettings discrete(int delay, int plotted, int notPlotted)
 {

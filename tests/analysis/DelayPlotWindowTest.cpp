@@ -26,8 +26,8 @@ protected:
     {
         forms().Form1->DelayPlot1->trigger();
         dialog()->varp2->setValue(delay);
-        dialog()->SpinEdit2->setValue(plotted);
-        dialog()->SpinEdit3->setValue(notPlotted);
+        dialog()->pointsPlotted->setValue(plotted);
+        dialog()->pointsNotPlotted->setValue(notPlotted);
         dialog()->okbutton->click();
     }
 };
@@ -39,14 +39,20 @@ TEST_F(DelayPlotTest, OkPlotsTheDelayedPairsWithTheLowerBound)
     loadModel("x=0, y=0\r\nb=1\r\nk\r\nd\r\n" + countingCalls("x = x + b\r\nk = 10 * x"));
     forms().Form1->ToolDelayPlot->trigger();
     ASSERT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit2"), dialog()->pointsPlotted);
+    EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit3"), dialog()->pointsNotPlotted);
+    EXPECT_EQ(control<QCheckBox>(dialog(), "PlotBoxes"), dialog()->plotSquares);
+    EXPECT_EQ(control<QCheckBox>(dialog(), "ConnectPoints"), dialog()->connectPoints);
+    EXPECT_EQ(dialog()->Label1->text(), "Variable");
+    EXPECT_EQ(dialog()->timeedit2->text(), "30");
     EXPECT_EQ(dialog()->varp1->count(), 3);
     EXPECT_EQ(dialog()->varying.parmin->text(), "1");
     dialog()->varp1->setCurrentIndex(2);
     dialog()->varying.parmin->setText("2");
     dialog()->varying.parmax->setText("4");
     dialog()->varp2->setValue(3);
-    dialog()->SpinEdit2->setValue(3);
-    dialog()->SpinEdit3->setValue(1);
+    dialog()->pointsPlotted->setValue(3);
+    dialog()->pointsNotPlotted->setValue(1);
     const int calls = modelCalls();
     dialog()->okbutton->click();
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
@@ -72,8 +78,8 @@ TEST_F(DelayPlotTest, TheSliderAlwaysHasAHundredSteps)
     dialog()->varying.parmin->setText("0");
     dialog()->varying.parmax->setText("2");
     dialog()->varying.Edit1->setText("8");
-    dialog()->SpinEdit2->setValue(2);
-    dialog()->SpinEdit3->setValue(0);
+    dialog()->pointsPlotted->setValue(2);
+    dialog()->pointsNotPlotted->setValue(0);
     dialog()->okbutton->click();
     EXPECT_EQ(window()->ScrollBar1->maximum(), 100);
     const int calls = modelCalls();
@@ -91,7 +97,7 @@ TEST_F(DelayPlotTest, ANegativeDelayIsRefusedAlsoByTheRecompute)
     EXPECT_TRUE(dialog()->varp2->isHidden());
     EXPECT_FALSE(dialog()->delayedit->isHidden());
     EXPECT_EQ(dialog()->Label3->text(), "Start plotting at time :");
-    EXPECT_FALSE(dialog()->ConnectPoints->isEnabled());
+    EXPECT_FALSE(dialog()->connectPoints->isEnabled());
     dialog()->delayedit->setText("-1");
     dialog()->okbutton->click();
     EXPECT_EQ(recording.errors(), QStringList{"The delay time must not be negative."});
@@ -123,8 +129,8 @@ TEST_F(DelayPlotTest, AcceptWidensTheSliderToTheNewValue)
     forms().Form1->DelayPlot1->trigger();
     dialog()->varying.parmin->setText("1");
     dialog()->varying.parmax->setText("2");
-    dialog()->SpinEdit2->setValue(2);
-    dialog()->SpinEdit3->setValue(0);
+    dialog()->pointsPlotted->setValue(2);
+    dialog()->pointsNotPlotted->setValue(0);
     dialog()->okbutton->click();
 
     control<QAction>(window(), "ViewParameters1")->trigger();
@@ -159,8 +165,8 @@ TEST_F(DelayPlotTest, SettingsSaveDataAndTheClose)
 
     control<QAction>(window(), "Settings2")->trigger();
     dialog()->scaling.ManScal->click();
-    dialog()->SpinEdit2->setValue(7);
-    dialog()->SpinEdit3->setValue(8);
+    dialog()->pointsPlotted->setValue(7);
+    dialog()->pointsNotPlotted->setValue(8);
     dialog()->close();
     state().ShowAxisNumbers = false;
     DisableAllWindows();
@@ -172,8 +178,8 @@ TEST_F(DelayPlotTest, SettingsSaveDataAndTheClose)
     EXPECT_EQ(dialog()->scaling.scmaxy->text(), " ");
     EXPECT_FALSE(dialog()->scaling.scmaxy->isEnabled());
     EXPECT_EQ(dialog()->varp2->value(), 1);
-    EXPECT_EQ(dialog()->SpinEdit2->value(), 10000);
-    EXPECT_EQ(dialog()->SpinEdit3->value(), 1000);
+    EXPECT_EQ(dialog()->pointsPlotted->value(), 10000);
+    EXPECT_EQ(dialog()->pointsNotPlotted->value(), 1000);
     EXPECT_TRUE(state().ShowAxisNumbers);
     EXPECT_TRUE(forms().Form1->isEnabled());
     EXPECT_EQ(forms().Parameters->Tag, RecomputeCode::DelayPlot) << "the code stays";

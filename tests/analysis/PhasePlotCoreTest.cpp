@@ -7,18 +7,9 @@
 
 #include "analysis/phase/PhasePlotCore.h"
 #include "CoreModelTest.h"
+#include "SeriesPoints.h"
 
 namespace {
-
-struct Point {
-    double x, y;
-};
-
-class CollectingSink : public PointSink {
-public:
-    void addPoint(double x, double y) override { points.push_back({x, y}); }
-    std::vector<Point> points;
-};
 
 PhasePlotSettings discrete(int plotted, int notPlotted, int x = 1, int y = 2)
 {
@@ -46,7 +37,9 @@ protected:
     SettledAxes fresh(const PhasePlotSettings& settings, bool settleTest = true)
     {
         EXPECT_FALSE(validatePhasePlot(settings, state()).has_value());
-        orbit.counts = phaseCounts(settings, state().RungeKuttaStepSize);
+        const PointCounts counts = phaseCounts(settings, state().RungeKuttaStepSize);
+        orbit.PhasePoints = counts.points;
+        orbit.PhaseTransient = counts.transient;
         orbit.xVariable = settings.xVariable;
         orbit.yVariable = settings.yVariable;
         sink.points.clear();
@@ -171,8 +164,8 @@ TEST_F(PhasePlotCoreTest, AContinuousModelCountsStepsOfItsStepSize)
     // dx/dt = 1, dy/dt = 2: x is the time.
     load("x=0, y=0", "", "", "x = 1\r\ny = 2", ModelKindContinuous, 0.01L);
     fresh(continuous(1, 50));
-    EXPECT_EQ(orbit.counts.transient, 100);
-    EXPECT_EQ(orbit.counts.points, 4900);
+    EXPECT_EQ(orbit.PhaseTransient, 100);
+    EXPECT_EQ(orbit.PhasePoints, 4900);
     ASSERT_EQ(sink.points.size(), 4900u);
     EXPECT_NEAR(sink.points.front().x, 1, 1e-12);
     EXPECT_NEAR(sink.points.front().y, 2, 1e-12);

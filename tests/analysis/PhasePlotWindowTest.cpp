@@ -31,8 +31,8 @@ protected:
     }
     void setCounts(int plotted, int notPlotted)
     {
-        dialog()->SpinEdit1->setValue(plotted);
-        dialog()->SpinEdit2->setValue(notPlotted);
+        dialog()->pointsPlotted->setValue(plotted);
+        dialog()->pointsNotPlotted->setValue(notPlotted);
     }
     void setBounds(const char* min, const char* max, const char* steps)
     {
@@ -63,6 +63,12 @@ TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBoun
     loadModel("x=0, y=5\r\na=2, b=7\r\nk\r\nd\r\n" + countingCalls("x = x + a\r\nk = x + y"));
     forms().Form1->PhasePlot1->trigger();
     ASSERT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit1"), dialog()->pointsPlotted);
+    EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit2"), dialog()->pointsNotPlotted);
+    EXPECT_EQ(control<QCheckBox>(dialog(), "plotboxes"), dialog()->plotSquares);
+    EXPECT_EQ(control<QCheckBox>(dialog(), "connect"), dialog()->connectPoints);
+    EXPECT_EQ(dialog()->Label1->text(), "Variable X-axis");
+    EXPECT_EQ(dialog()->timeedit2->text(), "50");
     EXPECT_EQ(dialog()->varp1->count(), 3);
     EXPECT_EQ(dialog()->varp2->itemText(2), "k");
     EXPECT_EQ(dialog()->varp1->currentIndex(), 0);
@@ -219,14 +225,14 @@ TEST_F(PhasePlotTest, BadEntriesChangeNothing)
 TEST_F(PhasePlotTest, AContinuousTimeWindowTooShortIsResetWithoutAWord)
 {
     loadModel("x=0, y=0\r\na=1\r\n\r\nc 0.01\r\nx = a\r\ny = 2\r\n");
-    dialog()->plotboxes->setChecked(true);
+    dialog()->plotSquares->setChecked(true);
     forms().Form1->PhasePlot1->trigger();
-    EXPECT_TRUE(dialog()->SpinEdit1->isHidden());
+    EXPECT_TRUE(dialog()->pointsPlotted->isHidden());
     EXPECT_FALSE(dialog()->timeedit1->isHidden());
     EXPECT_EQ(dialog()->Label3->text(), "Start plotting at time :");
-    EXPECT_FALSE(dialog()->plotboxes->isChecked());
-    EXPECT_TRUE(dialog()->connectBox->isChecked());
-    EXPECT_FALSE(dialog()->connectBox->isEnabled());
+    EXPECT_FALSE(dialog()->plotSquares->isChecked());
+    EXPECT_TRUE(dialog()->connectPoints->isChecked());
+    EXPECT_FALSE(dialog()->connectPoints->isEnabled());
     for (const auto& [start, end] : {std::pair{"1", "1.02"}, std::pair{"-1", "5"}}) {
         dialog()->timeedit1->setText(QString::fromLatin1(start));
         dialog()->timeedit2->setText(QString::fromLatin1(end));
@@ -303,11 +309,11 @@ TEST_F(PhasePlotTest, CycleFindingTakesTheBasinsAxesAndStoresTheFinalState)
     FakeCycleTable table;
     setCycleTable(&table);
     dialog()->prepareCycleFinding(4);
-    EXPECT_EQ(dialog()->SpinEdit1->value(), 100);
-    EXPECT_EQ(dialog()->SpinEdit2->value(), 4);
-    EXPECT_TRUE(dialog()->plotboxes->isChecked());
+    EXPECT_EQ(dialog()->pointsPlotted->value(), 100);
+    EXPECT_EQ(dialog()->pointsNotPlotted->value(), 4);
+    EXPECT_TRUE(dialog()->plotSquares->isChecked());
 
-    dialog()->SpinEdit1->setValue(2);
+    dialog()->pointsPlotted->setValue(2);
     openParameters(RecomputeCode::CycleFinding, ParametersLock::None);
     forms().Parameters->accept->click();
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();

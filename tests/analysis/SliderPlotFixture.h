@@ -1,5 +1,5 @@
-// Window tests of the phase and delay plots: a whole session, the series' coordinates,
-// and a count of the model's calls that tells how many runs a command made.
+// Window tests of the phase and delay plots: a whole session, and a count of the
+// model's calls that tells how many runs a command made.
 #pragma once
 
 #include <lua.h>
@@ -14,9 +14,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QString>
-#include <vector>
 
-#include "platform/plot/PlotSeries.h"
+#include "SeriesPoints.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
@@ -38,20 +37,5 @@ protected:
         const int calls = static_cast<int>(lua_tonumber(lua, -1));
         lua_pop(lua, 1);
         return calls;
-    }
-
-    static std::vector<double> xs(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.x(i));
-        return values;
-    }
-    static std::vector<double> ys(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.y(i));
-        return values;
     }
 };
