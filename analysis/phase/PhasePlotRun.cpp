@@ -11,7 +11,6 @@
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/PlotSeriesSink.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
 #include "platform/plot/PlotAxis.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
@@ -103,7 +102,7 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
 
     // A continuation adds to a series on screen, which then redraws once at the end.
     PlotSeriesSink sink(series, run.kind == PhaseRun::Fresh ? PlotSeriesSink::Redraw::Later
-                                                            : PlotSeriesSink::Redraw::LockFirst);
+                                                            : PlotSeriesSink::Redraw::UnderLock);
     const SettledAxes settled = computePhasePlot(s, orbit, run.kind, settleTest, sink);
     if (settled.horizontal)
         fixAxis(graph.bottomAxis(), *settled.horizontal);

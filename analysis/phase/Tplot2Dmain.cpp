@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QMenuBar>
 
 #include "analysis/phase/Tform2dsettings.h"

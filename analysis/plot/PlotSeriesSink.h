@@ -8,14 +8,14 @@ class PlotSeriesSink : public PointSink {
 public:
     enum class Redraw {
         Later,       // the series is inactive or drawn once the run has ended
-        LockFirst,   // the series is on screen: each point is added under its redraw lock
+        UnderLock,   // the series is on screen: each point is added under its redraw lock
     };
 
     explicit PlotSeriesSink(PlotSeries& series, Redraw redraw = Redraw::Later) : m_series(series), m_redraw(redraw) {}
 
     void addPoint(double x, double y) override
     {
-        if (m_redraw == Redraw::LockFirst)
+        if (m_redraw == Redraw::UnderLock)
             m_series.setRedrawLocked(true);
         m_series.addPoint(x, y);
     }
