@@ -1,16 +1,19 @@
 // The shared dialog pieces.
 #include "platform/DialogParts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 #include <optional>
 
+#include "platform/Command.h"
 #include "platform/NumberText.h"
 #include "platform/Refusal.h"
 #include "platform/UiServices.h"
@@ -59,6 +62,14 @@ QComboBox* namedList(const char* objectName)
     list->setObjectName(QString::fromLatin1(objectName));
     list->setEditable(false);
     return list;
+}
+
+QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)] { runCommand(handler); });
+    return item;
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)

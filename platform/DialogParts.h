@@ -3,17 +3,20 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 struct Refusal;
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -26,6 +29,8 @@ QCheckBox* namedCheckBox(const char* objectName, const QString& caption, bool ch
 QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int value);
 // A fixed list: the user picks an item and cannot type.
 QComboBox* namedList(const char* objectName);
+// A menu item whose command runs inside runCommand.
+QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
