@@ -109,7 +109,8 @@ void TSeriesinfo::buildMenus()
     Saveas1 = item(file, QStringLiteral("&Save as..."), "Saveas1", &TSeriesinfo::Saveas1Click);
     Close1 = item(file, QStringLiteral("&Close"), "Close1", &TSeriesinfo::Close1Click);
     QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-    ViewParameters1 = item(edit, QStringLiteral("&Parameters..."), "ViewParameters1", &TSeriesinfo::ViewParameters1Click);
+    ViewParameters1 =
+        item(edit, QStringLiteral("&Parameters..."), "ViewParameters1", &TSeriesinfo::ViewParameters1Click);
     Settings2 = item(edit, QStringLiteral("&Settings..."), "Settings2", &TSeriesinfo::Settings2Click);
 
     PopupMenu2 = new QMenu(this);
@@ -136,7 +137,6 @@ void TSeriesinfo::ShowSeriesStats()
     const int slot = s.StatVarIndex;
     Series->setText(slot >= 1 && slot <= MaxSlots ? QString::fromStdString(s.VariableNames[slot]) : QString());
     sample->setText(QString::number(m_run.sample.size()));
-    QLabel* const numbers[] = {mean, Median, Maximum, Minimum, StdDev, Variance, Skewness, Kurtosis};
     if (const std::optional<SeriesStatistics>& stats = m_run.statistics) {
         mean->setText(valueText(stats->mean));
         Median->setText(valueText(stats->median));
@@ -150,7 +150,7 @@ void TSeriesinfo::ShowSeriesStats()
         canvas->showPicture(histogramPicture(m_run.counts, n, m_run.sample.front(), m_run.sample.back()),
                             m_run.failed);
     } else {
-        for (QLabel* number : numbers)
+        for (QLabel* number : {mean, Median, Maximum, Minimum, StdDev, Variance, Skewness, Kurtosis})
             number->clear();
         canvas->showPicture(std::nullopt, m_run.failed);
     }

@@ -37,6 +37,7 @@ TVarSet::TVarSet() : MervikWindow(QStringLiteral("VarSet"), QStringLiteral("Sett
 
     Button2 = namedButton(QStringLiteral("Ok"), "Button2");
     Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
+    setDefaultButton(Button2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -89,7 +89,7 @@ TEST_F(SeriesStatsWindowTest, TheCommandListsTheModelsNamesAfreshAndOkShowsTheEi
     forms().Form1->ToolStatistics->trigger();
     EXPECT_EQ(listed(dialog()->Variable), QStringList{"x"});
     EXPECT_EQ(dialog()->Variable->currentIndex(), 0);
-    dialog()->Button2->click();
+    QTest::keyClick(dialog()->SpinEdit1, Qt::Key_Return);   // Ok
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
     EXPECT_FALSE(dialog()->isVisible());
     ASSERT_TRUE(window()->isVisible());

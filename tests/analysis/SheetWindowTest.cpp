@@ -57,8 +57,9 @@ TEST_F(SheetWindowTest, TheCommandShowsTheWindowWithItsSettingsAndTheEmptyDesign
     forms().Form1->Spreadsheet1->trigger();
     ASSERT_TRUE(sheet()->isVisible());
     EXPECT_EQ(sheet()->windowTitle(), "Time Series Sheet");
-    const std::tuple<QSpinBox*, int, int, int> boxes[] = {
-        {sheet()->time_start, 0, 50000, 0}, {sheet()->time_iterations, 1, 50000, 1000}, {sheet()->iteratese, 1, 100, 1}};
+    const std::tuple<QSpinBox*, int, int, int> boxes[] = {{sheet()->time_start, 0, 50000, 0},
+                                                          {sheet()->time_iterations, 1, 50000, 1000},
+                                                          {sheet()->iteratese, 1, 100, 1}};
     for (const auto& [box, minimum, maximum, value] : boxes) {
         EXPECT_EQ(box->minimum(), minimum) << box->objectName().toStdString();
         EXPECT_EQ(box->maximum(), maximum);
