@@ -25,6 +25,7 @@
 #include "platform/Command.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Printing.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindowLink.h"
 #include "shell/model/LuaModel.h"
@@ -58,27 +59,6 @@ QIcon printerIcon()
     p.setBrush(Qt::white);
     p.drawRect(QRectF(7, 14, 10, 7));
     return QIcon(pixmap);
-}
-
-// Prints lines top to bottom in font, starting a new page when one is full.
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, const QFont& font)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw CommandError("The printer could not be started");
-    painter.setFont(QFont(font, &printer));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int pageHeight = printer.height();
-    int top = 0;
-    for (const std::string& line : lines) {
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            printer.newPage();
-            top = 0;
-        }
-        painter.drawText(0, top + metrics.ascent(), text(line));
-        top += metrics.lineSpacing();
-    }
-    painter.end();
 }
 
 }
@@ -354,8 +334,8 @@ void TModelstring::SaveClick()
 
 void TModelstring::Print1Click()
 {
-    QPrinter printer;
+    QPrinter& printer = sharedPrinter();
     if (!ui().choosePrinter(printer))
         return;
-    printLines(printer, fields().modelLines, StringBox->font());
+    printTextLines(printer, fields().modelLines, StringBox->font());
 }
