@@ -18,6 +18,7 @@
 #include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "platform/plot/PlotSeries.h"
+#include "shell/Forms.h"
 #include "shell/model/ModelState.h"
 
 namespace {
@@ -284,7 +285,7 @@ void TTSEPSform::Button2Click()
 void TTSEPSform::Button3Click()
 {
     WriteGnuplotScript(state().WorkDir + "myplot.eps");
-    ShowGnuplotEditor();
+    forms().gpedit->ShowGnuplotEditor();
 }
 
 void TTSEPSform::AutoscaleXClick()
