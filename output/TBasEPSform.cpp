@@ -8,14 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
-#include "output/GnuplotLauncher.h"
+#include "output/EpsDialogParts.h"
 #include "output/GnuplotScript.h"
-#include "output/Tgpedit.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "shell/Forms.h"
 #include "shell/model/ModelState.h"
 
 TBasEPSform::TBasEPSform()
@@ -45,13 +42,10 @@ TBasEPSform::TBasEPSform()
     SaveDialog.filter = QStringLiteral("Encapsulated PostScript (*.eps)");
     SaveDialog.defaultSuffix = QStringLiteral("eps");
 
-    auto bind = [this](auto* sender, auto signal, void (TBasEPSform::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(AutoscaleX, &QCheckBox::toggled, &TBasEPSform::AutoscaleXClick);
-    bind(AutoscaleY, &QCheckBox::toggled, &TBasEPSform::AutoscaleYClick);
-    bind(Button2, &QPushButton::clicked, &TBasEPSform::Button2Click);
-    bind(Button3, &QPushButton::clicked, &TBasEPSform::Button3Click);
+    connectCommand(AutoscaleX, &QCheckBox::toggled, this, &TBasEPSform::AutoscaleXClick);
+    connectCommand(AutoscaleY, &QCheckBox::toggled, this, &TBasEPSform::AutoscaleYClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &TBasEPSform::Button2Click);
+    connectCommand(Button3, &QPushButton::clicked, this, &TBasEPSform::Button3Click);
 }
 
 void TBasEPSform::layOut()
@@ -125,33 +119,15 @@ void TBasEPSform::Button2Click()
 {
     // A bad range is refused before the file dialog.
     buildImageGnuplotScript(scriptSettings(std::string()));
-    FileDialogRequest request = SaveDialog;
-    request.initialFolder = QString::fromStdString(state().WorkDir);
-    const std::optional<FileChoice> chosen = ui().saveFile(request);
-    if (!chosen)
-        return;
-    WriteImageGnuplotScript(chosen->fileName.toStdString());
-    if (!startGnuplot(QString::fromStdString(state().GnuplotScriptFile)))
-        return;
-    close();
+    if (saveEpsFigure(SaveDialog, [this](const std::string& epsFile) { WriteImageGnuplotScript(epsFile); }))
+        close();
 }
 
 void TBasEPSform::Button3Click()
 {
-    WriteImageGnuplotScript(state().WorkDir + "myplot.eps");
-    forms().gpedit->ShowGnuplotEditor();
+    editEpsScript([this](const std::string& epsFile) { WriteImageGnuplotScript(epsFile); });
 }
 
-void TBasEPSform::AutoscaleXClick()
-{
-    const bool ranged = !AutoscaleX->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minXLabel, MinX, m_maxXLabel, MaxX})
-        part->setVisible(ranged);
-}
+void TBasEPSform::AutoscaleXClick() { showRangeWhileUnchecked(AutoscaleX, {m_minXLabel, MinX, m_maxXLabel, MaxX}); }
 
-void TBasEPSform::AutoscaleYClick()
-{
-    const bool ranged = !AutoscaleY->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minYLabel, MinY, m_maxYLabel, MaxY})
-        part->setVisible(ranged);
-}
+void TBasEPSform::AutoscaleYClick() { showRangeWhileUnchecked(AutoscaleY, {m_minYLabel, MinY, m_maxYLabel, MaxY}); }

@@ -50,12 +50,7 @@ void Tgpedit::buildControls()
     Help = menuItem(menuBar, "Help", QStringLiteral("Gnuplot &Help"));
     layout->setMenuBar(menuBar);
 
-    StringBox = new QPlainTextEdit(this);
-    StringBox->setObjectName(QStringLiteral("StringBox"));
-    StringBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    StringBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    StringBox = namedTextBox("StringBox", this);
     layout->addWidget(StringBox, 1);
 
     Button2 = namedButton(QStringLiteral("Create Plot"), "Button2");
@@ -65,13 +60,10 @@ void Tgpedit::buildControls()
 
 void Tgpedit::bindCommands()
 {
-    auto bind = [this](auto* sender, auto signal, void (Tgpedit::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(Button2, &QPushButton::clicked, &Tgpedit::Button2Click);
-    bind(Save, &QAction::triggered, &Tgpedit::SaveClick);
-    bind(Print1, &QAction::triggered, &Tgpedit::Print1Click);
-    bind(Help, &QAction::triggered, &Tgpedit::HelpClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &Tgpedit::Button2Click);
+    connectCommand(Save, &QAction::triggered, this, &Tgpedit::SaveClick);
+    connectCommand(Print1, &QAction::triggered, this, &Tgpedit::Print1Click);
+    connectCommand(Help, &QAction::triggered, this, &Tgpedit::HelpClick);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
 }

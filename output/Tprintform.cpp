@@ -71,21 +71,15 @@ void Tprintform::buildControls()
 
 void Tprintform::bindCommands()
 {
-    auto bind = [this](QPushButton* button, void (Tprintform::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(PagePOK, &Tprintform::PagePOKClick);
-    bind(Button2, &Tprintform::ShowPrintPreview);
-    bind(Button1, &Tprintform::Button1Click);
-    bind(Button3, &Tprintform::Button3Click);
+    connectCommand(PagePOK, &QPushButton::clicked, this, &Tprintform::PagePOKClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &Tprintform::ShowPrintPreview);
+    connectCommand(Button1, &QPushButton::clicked, this, &Tprintform::Button1Click);
+    connectCommand(Button3, &QPushButton::clicked, this, &Tprintform::Button3Click);
     connect(PagePCancel, &QPushButton::clicked, this, &QWidget::close);
-    auto onChange = [this](QSpinBox* box, void (Tprintform::*handler)()) {
-        connect(box, &QSpinBox::valueChanged, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    onChange(SpinEdit1, &Tprintform::SpinEdit1Change);
-    onChange(SpinEdit2, &Tprintform::SpinEdit2Change);
-    onChange(SpinEdit3, &Tprintform::ShowPrintPreview);
-    onChange(SpinEdit4, &Tprintform::ShowPrintPreview);
+    connectCommand(SpinEdit1, &QSpinBox::valueChanged, this, &Tprintform::SpinEdit1Change);
+    connectCommand(SpinEdit2, &QSpinBox::valueChanged, this, &Tprintform::SpinEdit2Change);
+    connectCommand(SpinEdit3, &QSpinBox::valueChanged, this, &Tprintform::ShowPrintPreview);
+    connectCommand(SpinEdit4, &QSpinBox::valueChanged, this, &Tprintform::ShowPrintPreview);
 }
 
 void Tprintform::printFrom(const PrintHandOver& handOver)

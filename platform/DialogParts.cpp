@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -59,6 +60,17 @@ QComboBox* namedList(const char* objectName)
     list->setObjectName(QString::fromLatin1(objectName));
     list->setEditable(false);
     return list;
+}
+
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    return box;
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)

@@ -14,6 +14,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -26,6 +27,9 @@ QCheckBox* namedCheckBox(const char* objectName, const QString& caption, bool ch
 QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int value);
 // A fixed list: the user picks an item and cannot type.
 QComboBox* namedList(const char* objectName);
+// The text box of a model or script editor: Times New Roman 12 points, lines never
+// wrapped, both scroll bars always there.
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent = nullptr);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);

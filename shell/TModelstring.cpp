@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/Printing.h"
@@ -119,12 +120,7 @@ void TModelstring::buildControls()
     header->addWidget(hvars, 2, 1);
     layout->addLayout(header);
 
-    StringBox = new QPlainTextEdit(this);
-    StringBox->setObjectName(QStringLiteral("StringBox"));
-    StringBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    StringBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    StringBox = namedTextBox("StringBox", this);
     layout->addWidget(StringBox, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -159,16 +155,13 @@ void TModelstring::buildControls()
 
 void TModelstring::bindCommands()
 {
-    auto bind = [this](auto* sender, auto signal, void (TModelstring::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(discr, &QRadioButton::clicked, &TModelstring::discrClick);
-    bind(continuous, &QRadioButton::clicked, &TModelstring::continuousClick);
-    bind(Button2, &QPushButton::clicked, &TModelstring::Button2Click);
-    bind(SaveToolButton1, &QToolButton::clicked, &TModelstring::SaveToolButton1Click);
-    bind(Save, &QAction::triggered, &TModelstring::SaveClick);
-    bind(Print1, &QAction::triggered, &TModelstring::Print1Click);
-    bind(PrintToolButton1, &QToolButton::clicked, &TModelstring::Print1Click);
+    connectCommand(discr, &QRadioButton::clicked, this, &TModelstring::discrClick);
+    connectCommand(continuous, &QRadioButton::clicked, this, &TModelstring::continuousClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &TModelstring::Button2Click);
+    connectCommand(SaveToolButton1, &QToolButton::clicked, this, &TModelstring::SaveToolButton1Click);
+    connectCommand(Save, &QAction::triggered, this, &TModelstring::SaveClick);
+    connectCommand(Print1, &QAction::triggered, this, &TModelstring::Print1Click);
+    connectCommand(PrintToolButton1, &QToolButton::clicked, this, &TModelstring::Print1Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
     // The document reports each edit's range before the text-changed signal.
