@@ -21,9 +21,9 @@
 
 namespace {
 
-// A rectangle from (left, top) to (right, bottom), its last row and column left open
-// as the page drawing counts them.
-QRect openRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+// The outline from (left, top) to (right, bottom), its last row and column left open as
+// the page drawing counts them (a drawn QRect's outline is one pixel wider and higher).
+QRect openRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left - 1, bottom - top - 1); }
 
 }
 
