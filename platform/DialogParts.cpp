@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -70,6 +71,17 @@ QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectNa
     item->setObjectName(QString::fromLatin1(objectName));
     QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)] { runCommand(handler); });
     return item;
+}
+
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    return box;
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)

@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -31,6 +32,9 @@ QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int va
 QComboBox* namedList(const char* objectName);
 // A menu item whose command runs inside runCommand.
 QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler);
+// The text box of a model or script editor: Times New Roman 12 points, lines never
+// wrapped, both scroll bars always there.
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent = nullptr);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
