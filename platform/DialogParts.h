@@ -3,17 +3,21 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 struct Refusal;
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -26,6 +30,11 @@ QCheckBox* namedCheckBox(const char* objectName, const QString& caption, bool ch
 QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int value);
 // A fixed list: the user picks an item and cannot type.
 QComboBox* namedList(const char* objectName);
+// A menu item whose command runs inside runCommand.
+QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler);
+// The text box of a model or script editor: Times New Roman 12 points, lines never
+// wrapped, both scroll bars always there.
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent = nullptr);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
