@@ -105,6 +105,7 @@ Tmanifsettings::Tmanifsettings()
     layout->addWidget(scaling.GroupBox2);
     okbutton = namedButton(QStringLiteral("OK"), "okbutton");
     canbutton = namedButton(QStringLiteral("Cancel"), "canbutton");
+    setDefaultButton(okbutton);
     layout->addLayout(buttonRow({okbutton, canbutton}));
 
     connect(okbutton, &QPushButton::clicked, this, [this] { runCommand([this] { okbuttonClick(); }); });

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <vector>
 
@@ -69,7 +70,7 @@ TEST_F(GraphicalAnalysisWindowTest, OkDrawsTheMapTheDiagonalAndTheCobwebsStart)
     EXPECT_FALSE(window()->isEnabled());
 
     dialog()->SpinEdit1->setValue(2);
-    dialog()->Button1->click();
+    QTest::keyClick(dialog()->Edit3, Qt::Key_Return);
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(window()->isVisible());

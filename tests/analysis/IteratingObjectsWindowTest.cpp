@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(IteratingObjectsWindowTest, AOneVariableModelTakesItsVariableForBothAxes)
     setCell(1, 1, "2");
     dialog()->radius->setText("1");
     dialog()->resol->setText("4");
-    dialog()->okbutton->click();
+    QTest::keyClick(dialog()->resol, Qt::Key_Return);
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
     const PlotSeries& object = window()->data;
     ASSERT_EQ(object.count(), 4);
