@@ -16,6 +16,7 @@
 #include "analysis/graphical/Tgranform2.h"
 #include "FixedNoise.h"
 #include "output/PrintLabels.h"
+#include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotWidget.h"
 #include "platform/TextFile.h"
@@ -299,4 +300,20 @@ TEST_F(GraphicalAnalysisWindowTest, AFixedSeedRestartsTheNoiseAtOkButNotAtClearF
     EXPECT_EQ(mapValues(), first);
     window()->ClearForm1->trigger();
     EXPECT_NE(mapValues(), first);
+}
+
+TEST_F(GraphicalAnalysisWindowTest, PrintHandsOverThePictureWithTheIteratesLabels)
+{
+    loadModel(LogisticModel);
+    run(3);
+    window()->printItem->trigger();
+    Tprintform& preview = *forms().printform;
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_EQ(preview.handOver().source, PrintSource::GraphAnalysis);
+    ASSERT_TRUE(preview.handOver().labels);
+    EXPECT_EQ(preview.handOver().labels->x, "x(t)");
+    EXPECT_EQ(preview.handOver().labels->y, "x(t+3)");
+    EXPECT_FALSE(preview.handOver().picture.isNull());
+    closeFromWindowSystem(&preview);
+    EXPECT_TRUE(window()->isEnabled());
 }
