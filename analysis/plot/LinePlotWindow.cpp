@@ -202,8 +202,15 @@ void LinePlotWindow::buildMultiPlot()
 void LinePlotWindow::addWindowCommand(const QString& caption, const QString& editItemName,
                                       const QString& popupItemName, std::function<void()> handler)
 {
-    addItem(editMenu, caption, editItemName, handler);
-    auto* popupItem = new QAction(caption, PopupMenu);
+    addWindowCommand(caption, editItemName, caption, popupItemName, std::move(handler));
+}
+
+void LinePlotWindow::addWindowCommand(const QString& editCaption, const QString& editItemName,
+                                      const QString& popupCaption, const QString& popupItemName,
+                                      std::function<void()> handler)
+{
+    addItem(editMenu, editCaption, editItemName, handler);
+    auto* popupItem = new QAction(popupCaption, PopupMenu);
     popupItem->setObjectName(popupItemName);
     bindCommand(popupItem, std::move(handler));
     PopupMenu->insertAction(m_popupWindowCommandsEnd, popupItem);

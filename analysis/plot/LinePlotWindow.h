@@ -98,6 +98,9 @@ protected:
     // pop-up menu, both running handler inside runCommand.
     void addWindowCommand(const QString& caption, const QString& editItemName, const QString& popupItemName,
                           std::function<void()> handler);
+    // The same with another caption in the pop-up menu.
+    void addWindowCommand(const QString& editCaption, const QString& editItemName, const QString& popupCaption,
+                          const QString& popupItemName, std::function<void()> handler);
     // Binds an item to a handler that runs inside runCommand.
     void bindCommand(QAction* item, std::function<void()> handler);
 
