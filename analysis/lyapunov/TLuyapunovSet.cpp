@@ -120,6 +120,7 @@ TLuyapunovSet::TLuyapunovSet()
 
     Button1 = namedButton(QStringLiteral("OK"), "Button1");
     Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    setDefaultButton(Button1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

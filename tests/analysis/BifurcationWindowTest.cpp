@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "analysis/bifurcation/Tbifsettings.h"
@@ -142,7 +143,7 @@ TEST_F(BifurcationWindowTest, RightToLeftKeepsTheAxisAndTheParameterComesBack)
     loadModel(LogisticModel);
     openWith(100, 1, 0);
     dialog()->CheckBox2->setChecked(true);
-    dialog()->Button1->click();
+    QTest::keyClick(dialog()->bmaxtext, Qt::Key_Return);   // Enter presses OK
     const std::vector<double> columns = xs(window()->series(1));
     ASSERT_EQ(columns.size(), 101u);
     EXPECT_EQ(columns.front(), 1.4);

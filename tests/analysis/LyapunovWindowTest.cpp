@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 
 #include "analysis/lyapunov/TLuyapunovPlot.h"
@@ -104,7 +105,7 @@ TEST_F(LyapunovWindowTest, TheCommandFillsTheDialogAndOkDrawsTheExponentsAndTheZ
 
     // A Min above the Max is exchanged with it; a second run keeps only its own zero line.
     openWith(1, 7, "3", "1");
-    dialog()->Button1->click();
+    QTest::keyClick(dialog()->Epsilon, Qt::Key_Return);   // Enter presses OK
     expectExponents(8, 1, 3);
 }
 
