@@ -97,8 +97,8 @@ protected:
     // What the pop-up menu's copy of a window command does.
     enum class PopupItem { SameCommand, WithoutAction };
     // Adds one of the window's own commands to the Edit menu and to the top of the
-    // pop-up menu, both running handler inside runCommand (the pop-up item nothing
-    // where the window's form binds none to it).
+    // pop-up menu, both running handler inside runCommand; with WithoutAction the
+    // pop-up item does nothing, for a window whose form binds nothing to it.
     void addWindowCommand(const QString& caption, const QString& editItemName, const QString& popupItemName,
                           std::function<void()> handler, PopupItem popup = PopupItem::SameCommand);
     // The same with another caption in the pop-up menu.
