@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "analysis/plot/LinePlotWindow.h"
 #include "shell/Forms.h"
 #include "shell/LuaModel.h"
 #include "shell/ModelState.h"
@@ -48,6 +49,7 @@ void TForm1::LoadModel1Click()
     applyModelHeader(model.header);
     s.ModelChunk = BuildModelChunk(s, editor->modelText());
     EnableModelCommands();
+    LinePlotWindow::forgetMousePositions();
     TModelstring::applyModelKind(model);
     s.ModelFileName = fileName;
     // A chunk that fails to load has shown its box; the model still counts as loaded.

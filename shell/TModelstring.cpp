@@ -22,6 +22,7 @@
 #include <limits>
 #include <utility>
 
+#include "analysis/plot/LinePlotWindow.h"
 #include "platform/Command.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -325,6 +326,7 @@ void TModelstring::Button2Click()
     TForm1* main = forms().Form1;
     applyModelHeader(model.header);
     main->EnableModelCommands();
+    LinePlotWindow::forgetMousePositions();
     applyModelKind(model);
     showModelNameInMainCaption();
     for (QAction* command : {main->SaveModel1, main->EditModel1, main->ToolEdit})

@@ -2,6 +2,7 @@
 #include "analysis/plot/LinePlotWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -331,6 +332,26 @@ void LinePlotWindow::graphMouseMove(QPointF value)
 {
     m_statusPanels[0]->setText(QString::fromStdString(formatGeneral(value.x(), MouseDigits)));
     m_statusPanels[1]->setText(QString::fromStdString(formatGeneral(value.y(), MouseDigits)));
+}
+
+void LinePlotWindow::plotComputation()
+{
+    forgetMousePosition();
+    Plot(*label1, *graph, drawnSeries(), *this);
+}
+
+void LinePlotWindow::forgetMousePosition()
+{
+    m_statusPanels[0]->clear();
+    m_statusPanels[1]->clear();
+}
+
+void LinePlotWindow::forgetMousePositions()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* frame = qobject_cast<LinePlotWindow*>(window))
+            frame->forgetMousePosition();
+    }
 }
 
 std::vector<SavedSeries> LinePlotWindow::seriesToSave() const

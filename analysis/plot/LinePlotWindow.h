@@ -85,6 +85,14 @@ public:
     void Change1Click();
     void ShowGrid2Click();
     void graphMouseMove(QPointF value);
+
+    // Draws a fresh computation of the drawn series with Plot. The mouse-position panels
+    // are emptied first: they told coordinates of the plot before it.
+    void plotComputation();
+    // Empties the mouse-position panels, of this window or of every line-plot window
+    // (the model changed: the coordinates shown belong to the model before).
+    void forgetMousePosition();
+    static void forgetMousePositions();
     void SaveDataAs1Click();
     void CreateEPS1Click();
     void buttonClick(int index);

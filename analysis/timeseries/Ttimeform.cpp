@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "analysis/plot/PlotHelpers.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "shell/Forms.h"
 #include "shell/ModelState.h"
@@ -54,7 +53,7 @@ Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
             repaint();
             ComputeTimeSeries();
             markCurrentInUse();
-            Plot(*label1, *graph, *data(), *this);
+            plotComputation();
         });
 }
 

@@ -211,7 +211,7 @@ void Ttimeform2::Button1Click()
     ComputeTimeSeries();
     if (!window.isEnabled())
         return;  // the scaling was refused and the dialog is back
-    Plot(*window.label1, *window.graph, *window.data(), window);
+    window.plotComputation();
     showDialog(window);
 }
 

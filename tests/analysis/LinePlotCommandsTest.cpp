@@ -2,6 +2,7 @@
 // back by independent readers, the clipboard copies, the print and EPS hand-overs, the
 // colours, the grid and the mouse position.
 #include <algorithm>
+#include <functional>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include "platform/NumberText.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/plot/PlotWidget.h"
+#include "shell/Recompute.h"
+#include "shell/TModelstring.h"
 
 namespace {
 
@@ -218,4 +221,44 @@ TEST_F(LinePlotCommandsTest, TheMousePositionShowsThePlotCoordinates)
     EXPECT_EQ(window()->statusPanel(1).toStdString(), formatGeneral(value.y(), 8));
     EXPECT_GT(value.x(), 100);
     EXPECT_LT(value.x(), 120);
+}
+
+TEST_F(LinePlotCommandsTest, TheMousePositionIsForgottenWhenThePlotIsRecomputedOrTheModelChanges)
+{
+    // The plot's report of a mouse move (the real mouse is tested above).
+    auto moveMouse = [&] {
+        emit graph().mouseMoved(QPointF(105, 0.5));
+        ASSERT_FALSE(window()->statusPanel(0).isEmpty());
+        ASSERT_FALSE(window()->statusPanel(1).isEmpty());
+    };
+    auto forgotten = [&] { return window()->statusPanel(0).isEmpty() && window()->statusPanel(1).isEmpty(); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"settings OK", [&] { dialog()->Button1->click(); }},
+        {"recompute after Accept", [&] { RecomputeAfterParameterChange(RecomputeCode::TimeSeries); }},
+        {"model editor OK", [&] { forms().Modelstring->Button2->click(); }},
+        {"Load Model", [&] { loadModel(SteadyCountingModel); }},
+    };
+    for (const auto& c : changes) {
+        if (!window()->isVisible())
+            runDiscrete(20, 100, 1);
+        moveMouse();
+        c.change();
+        EXPECT_TRUE(forgotten()) << c.name;
+    }
+
+    moveMouse();
+    window()->resize(window()->size() + QSize(20, 10));
+    EXPECT_FALSE(forgotten()) << "a resize keeps the read-out until the mouse moves";
+}
+
+TEST_F(LinePlotCommandsTest, AResizeOfTheWindowRedrawsItsPlotOnce)
+{
+    QCoreApplication::processEvents();
+    const int before = graph().replotCount();
+    window()->resize(window()->size() + QSize(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph().replotCount(), before + 1);
 }
