@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -13,3 +14,7 @@ QPushButton* namedButton(const QString& caption, const char* objectName, QWidget
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// Makes the edit at least wide enough to show `widestText` whole in its font, frame and
+// margins included, so that a layout short of room does not squeeze it below that.
+void fitWidthTo(QLineEdit* edit, const QString& widestText);

@@ -24,6 +24,7 @@
 
 #include "analysis/plot/LinePlotWindow.h"
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "shell/Artwork.h"
@@ -166,6 +167,8 @@ void TModelstring::buildControls()
     rhLabel->setObjectName(QStringLiteral("rhLabel"));
     rh = lineEdit(this, "rh", QStringLiteral("0.01"));
     rh->setMaximumWidth(90);
+    // Squeezed by the row, the edit showed no more than ").01".
+    fitWidthTo(rh, QStringLiteral("0.00001"));
     rhLabel->hide();
     rh->hide();
     bottom->addWidget(rhLabel);

@@ -182,6 +182,19 @@ TEST_F(LinePlotCommandsTest, CreateEpsHandsOverTheSeriesAndTheRangesShown)
     EXPECT_EQ(eps.MaxY->text(), "1E20");
 }
 
+TEST_F(LinePlotCommandsTest, TheEpsRangesShowFifteenDigitsWhole)
+{
+    window()->createEpsItem->trigger();
+    TTSEPSform& eps = *forms().TSEPSform;
+    ASSERT_TRUE(eps.isVisible());
+    eps.resize(1, 1);  // as small as its layout lets it be
+    QCoreApplication::processEvents();
+    for (QLineEdit* range : {eps.MinX, eps.MaxX, eps.MinY, eps.MaxY}) {
+        for (const char* text : {"2.51036826186675E23", "-2.51036826186675E-23", "-0.000123456789012345"})
+            EXPECT_TRUE(showsWhole(range, QString::fromLatin1(text))) << range->objectName().toStdString() << " " << text;
+    }
+}
+
 TEST_F(LinePlotCommandsTest, TheColoursComeFromTheSharedDialogs)
 {
     recording.colourAnswers = {QColor(Qt::yellow), QColor(Qt::green), std::nullopt};

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 
 #include "shell/Forms.h"
 #include "shell/TForm1.h"
@@ -40,4 +41,19 @@ void SessionTest::loadModel(const QByteArray& modelFile, const QString& name)
 {
     recording.answerFile(writeFile(name, modelFile));
     forms().Form1->LoadModel1->trigger();
+}
+
+bool showsWhole(QLineEdit* edit, const QString& text)
+{
+    // The edit scrolls its text when it paints; text that does not fit scrolls to show
+    // the cursor at its end.
+    auto cursor = [edit](int position) {
+        edit->setCursorPosition(position);
+        edit->repaint();
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    };
+    edit->setText(text);
+    const QRectF start = cursor(0);
+    const QRectF end = cursor(static_cast<int>(text.size()));
+    return end.center().x() - start.center().x() >= edit->fontMetrics().horizontalAdvance(text);
 }
