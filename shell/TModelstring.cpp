@@ -167,7 +167,7 @@ void TModelstring::buildControls()
     rhLabel->setObjectName(QStringLiteral("rhLabel"));
     rh = lineEdit(this, "rh", QStringLiteral("0.01"));
     rh->setMaximumWidth(90);
-    // Squeezed by the row, the edit showed no more than ").01".
+    // A row short of room would squeeze the edit below the width of a step size.
     fitWidthTo(rh, QStringLiteral("0.00001"));
     rhLabel->hide();
     rh->hide();

@@ -195,6 +195,18 @@ TEST_F(LinePlotCommandsTest, TheEpsRangesShowFifteenDigitsWhole)
     }
 }
 
+TEST_F(LinePlotCommandsTest, ARunThatBlowsUpKeepsTheAxisOfTheValuesItReached)
+{
+    // x' = a x with a = 1E100: 1, 1E100, 1E200, 1E300, then the step overflows.
+    loadModel("x=1\r\na=1E100\r\n\r\nd\r\nx=a*x\r\n");
+    runDiscrete(10, 0, 1);
+    ASSERT_EQ(window()->data()->count(), 4);
+    EXPECT_TRUE(window()->label1->isVisible()) << "Overflow";
+    EXPECT_EQ(graph().leftAxis().min(), 1);
+    EXPECT_EQ(graph().leftAxis().max(), 1e200);
+    EXPECT_EQ(graph().bottomAxis().max(), 10);
+}
+
 TEST_F(LinePlotCommandsTest, TheColoursComeFromTheSharedDialogs)
 {
     recording.colourAnswers = {QColor(Qt::yellow), QColor(Qt::green), std::nullopt};
