@@ -16,10 +16,11 @@ inline QPointF onWholePixel(QPointF pixel, QPointF offset)
     return {wholePixel(pixel.x(), offset.x()), wholePixel(pixel.y(), offset.y())};
 }
 
-// On whole pixels a one-pixel line through a run of consecutive vertices in one pixel
-// column lights the column from the run's lowest to its highest vertex, and nothing
-// else there: the run's segments are vertical and join. So the run's first, lowest,
-// highest and last vertex light the same pixels, and the segments to the neighbouring
+// On whole pixels the segments of a one-pixel line between consecutive vertices in one
+// pixel column are vertical and join: together they light the column from the run's
+// smallest y down to just above its largest (the rasterizer leaves out the bottom pixel
+// of each segment). So the run's first vertex, those with the smallest and the largest
+// y, and its last vertex light the same pixels, and the segments to the neighbouring
 // columns start and end where they did. A line whose x grows with its index has one
 // run per column: its drawing follows the pixels, not the points.
 class PixelPolyline {
@@ -34,8 +35,8 @@ public:
         add(pixel);
     }
     void lineTo(QPointF pixel) { add(pixel); }
-    // With reduced columns only: vertices at `x` with the heights `first`, `low`, `high`,
-    // `last` in this order, as lineTo would add them; `x` is already whole (wholeX).
+    // With reduced columns only: vertices at `x` with the y `first`, `low`, `high`, `last`
+    // in this order, as lineTo would add them; `x` is already whole (wholeX).
     void columnTo(double x, double first, double low, double high, double last)
     {
         extendRun(x, wholeY(first));
@@ -51,20 +52,19 @@ public:
     // Every polyline's vertices, one after the other, and the index after each one's last.
     const QVector<QPointF>& vertices() const { return m_vertices; }
     const QVector<int>& ends() const { return m_ends; }
-    // With reduced columns: the lowest vertex on screen (the largest y) of each run. The
-    // rasterizer lights a segment's pixels but the lowest one, so a run lights its
-    // column from its highest vertex down to just above this one; the segments to the
+    // With reduced columns: the vertex of each run with the largest y, lowest on the
+    // screen. The run's own segments leave its pixel out; the segments to the
     // neighbouring columns may or may not light it.
     const QVector<QPointF>& runBottoms() const { return m_runBottoms; }
 
 private:
-    // The current run of vertices in one pixel column: its first, lowest, highest and
-    // last vertex. Only heights differ within the run.
+    // The current run of vertices in one pixel column: the y of its first vertex, of
+    // those with the smallest and the largest y, and of its last.
     struct Run {
         bool any = false;
         double x = 0;
         double first = 0, low = 0, high = 0, last = 0;
-        bool lowFirst = true;  // the lowest came before the highest
+        bool lowFirst = true;  // the smallest y came before the largest
     };
 
     double wholeY(double y) const { return wholePixel(y, m_offset.y()); }

@@ -19,8 +19,8 @@ struct ValueRect;
 //
 // On a bitmap (screen, picture files, clipboard) the vertices and markers sit on whole
 // pixels; a line whose x grows with its index is reduced to a few vertices per pixel
-// column and a marker is drawn once per pixel, which gives the picture of every point
-// at the cost of the pixels. Vector pictures (metafiles, printing) keep every point
+// column, one-pixel dots on it are drawn only where it leaves their pixel out, and a
+// marker is drawn once per pixel: the picture of every point at the cost of the pixels. Vector pictures (metafiles, printing) keep every point
 // where it is, as they may be played back larger. Segments are cut to the field before
 // they are drawn, so points far outside it (up to the largest doubles) draw only the
 // part of their segments that crosses the field.
