@@ -53,10 +53,17 @@ long double StateDistance(const TStateVector& a, const TStateVector& b, const Di
     return std::sqrt(sum);
 }
 
-std::optional<Refusal> validateBasins(const BasinsSettings& settings, const ModelState& s)
+std::optional<Refusal> validateBasinsModel(const ModelState& s)
 {
     if (s.NumVariables < 2)
         return Refusal{"Basins of attraction need a model with at least two variables."};
+    return std::nullopt;
+}
+
+std::optional<Refusal> validateBasins(const BasinsSettings& settings, const ModelState& s)
+{
+    if (std::optional<Refusal> refusal = validateBasinsModel(s))
+        return refusal;
     const auto isVariable = [&s](int slot) { return slot >= 1 && slot <= s.NumVariables; };
     if (!isVariable(settings.horizontalVariable) || !isVariable(settings.verticalVariable))
         return Refusal{"Choose the variables of both axes."};

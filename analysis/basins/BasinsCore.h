@@ -43,8 +43,11 @@ struct DistanceMeasure {
 // precision.
 long double StateDistance(const TStateVector& a, const TStateVector& b, const DistanceMeasure& measure);
 
+// Why no basins can be computed for this model: it has fewer than two variables.
+std::optional<Refusal> validateBasinsModel(const ModelState& s);
+
 // The first reason why these settings cannot be computed for this model, or nothing:
-// fewer than two variables, an axis variable outside 1..NumVariables, more than
+// validateBasinsModel's, an axis variable outside 1..NumVariables, more than
 // MaxCycles cycles, epsilon not above 0, a negative transient, a continuous model whose
 // step size is not above 0, or a domain that validateImageDomain refuses.
 std::optional<Refusal> validateBasins(const BasinsSettings& settings, const ModelState& s);

@@ -20,12 +20,22 @@ long double stepOf(const ImageAxis& axis)
     return (axis.maximum - axis.minimum) / static_cast<long double>(axis.resolution);
 }
 
-std::string sizeText(const ImageDomain& domain)
+std::string sizeText(std::int64_t columns, std::int64_t rows)
 {
-    return std::to_string(static_cast<std::int64_t>(domain.horizontal.resolution) + 1) + " x "
-           + std::to_string(static_cast<std::int64_t>(domain.vertical.resolution) + 1);
+    return std::to_string(columns) + " x " + std::to_string(rows);
 }
 
+std::string sizeText(const ImageDomain& domain)
+{
+    return sizeText(static_cast<std::int64_t>(domain.horizontal.resolution) + 1,
+                    static_cast<std::int64_t>(domain.vertical.resolution) + 1);
+}
+
+}
+
+std::string notEnoughMemoryMessage(std::int64_t columns, std::int64_t rows)
+{
+    return "Not enough memory for an image of " + sizeText(columns, rows) + " cells.";
 }
 
 CellColours cellColoursOf(const ModelState& s)
@@ -65,7 +75,7 @@ CellImage::CellImage(const ImageDomain& domain, int cycleCount, const CellColour
     try {
         m_classes.assign(static_cast<std::size_t>(cellCount(domain)), NotComputed);
     } catch (const std::bad_alloc&) {
-        throw CommandError("Not enough memory for an image of " + sizeText(domain) + " cells.");
+        throw CommandError(notEnoughMemoryMessage(columns(), rows()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Refusal.h"
@@ -45,6 +46,9 @@ struct Rgb {
 };
 // The red, green and blue bytes of a colour in the Windows layout.
 Rgb rgbOf(WinColor colour);
+
+// The message of an image for which there is not enough memory.
+std::string notEnoughMemoryMessage(std::int64_t columns, std::int64_t rows);
 
 // The first reason why no image can be made for this domain: a resolution below 1, more
 // than MaxImageCells cells, or cell steps that are not finite numbers.

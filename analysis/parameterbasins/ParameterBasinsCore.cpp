@@ -49,10 +49,17 @@ CellClass classifyCell(const ParameterBasinsSettings& settings, const DistanceMe
 
 }
 
-std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& settings, const ModelState& s)
+std::optional<Refusal> validateParameterBasinsModel(const ModelState& s)
 {
     if (s.NumParameters < 2)
         return Refusal{"Parameter basins need a model with at least two parameters."};
+    return std::nullopt;
+}
+
+std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& settings, const ModelState& s)
+{
+    if (std::optional<Refusal> refusal = validateParameterBasinsModel(s))
+        return refusal;
     const auto isParameter = [&s](int index) { return index >= 1 && index <= s.NumParameters; };
     if (!isParameter(settings.horizontalParameter) || !isParameter(settings.verticalParameter))
         return Refusal{"Choose the parameters of both axes."};

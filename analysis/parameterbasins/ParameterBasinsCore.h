@@ -24,8 +24,12 @@ struct ParameterBasinsSettings {
     ImageDomain domain;
 };
 
+// Why no parameter basins can be computed for this model: it has fewer than two
+// parameters.
+std::optional<Refusal> validateParameterBasinsModel(const ModelState& s);
+
 // The first reason why these settings cannot be computed for this model, or nothing:
-// fewer than two parameters, an axis parameter outside 1..NumParameters, more than
+// validateParameterBasinsModel's, an axis parameter outside 1..NumParameters, more than
 // MaxCycles candidates, epsilon not above 0, a negative transient or confirmation count,
 // a continuous model whose step size is not above 0, or a domain that
 // validateImageDomain refuses.

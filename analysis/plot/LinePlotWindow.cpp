@@ -2,7 +2,6 @@
 #include "analysis/plot/LinePlotWindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,11 +17,11 @@
 #include "output/SeriesFile.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
+#include "platform/BitmapFile.h"
 #include "platform/Command.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/NumberText.h"
 #include "platform/plot/PlotWidget.h"
-#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/model/ModelState.h"
@@ -72,15 +71,6 @@ QLabel* overflowLabel(QWidget* parent, bool border)
 }
 
 QString rangeText(double value) { return QString::fromStdString(formatGeneral(value, RangeDigits)); }
-
-QByteArray bitmapBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 
 }
 
@@ -293,7 +283,7 @@ void LinePlotWindow::SaveAsBitmap1Click()
         writeWmfFile(choice->fileName, graph->toPicture(), graph->size());
         break;
     default:
-        writeTextFile(choice->fileName.toStdString(), bitmapBytes(graph->toImage()).toStdString());
+        writeBitmapFile(choice->fileName.toStdString(), graph->toImage());
         break;
     }
 }
