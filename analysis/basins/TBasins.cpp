@@ -4,18 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "analysis/basins/BasinsCore.h"
 #include "analysis/basins/TBoA.h"
-#include "analysis/image/CellColourControls.h"
 #include "analysis/image/DomainGrid.h"
 #include "analysis/image/StringGrid.h"
 #include "analysis/phase/Tform2dsettings.h"
@@ -26,15 +20,28 @@
 #include "shell/model/ModelState.h"
 #include "shell/model/Recompute.h"
 #include "shell/TParameters.h"
-#include "stepping/Noise.h"
 
 namespace {
 
 constexpr int CycleFindingPoints = 100;
+constexpr int CycleDigits = 15;
 
-QString nameOf(const NameTable& names, int slot)
+BasinSettingsConfig basinsDialogRow()
 {
-    return slot >= 1 && slot <= MaxSlots ? QString::fromStdString(names[slot]) : QString();
+    BasinSettingsConfig row;
+    row.objectName = QStringLiteral("Basins");
+    row.caption = QStringLiteral("Settings Basin of Atraction");
+    row.clientSize = QSize(480, 355);
+    row.cyclesCaption = QStringLiteral("Number of Stable Cycles");
+    row.horizontalListName = "VarHorizontal";
+    row.horizontalCaption = QStringLiteral("Variable on Horizontal Axis");
+    row.verticalListName = "VarVerticle";
+    row.transientCaption = QStringLiteral("Transient Iterations");
+    row.transientDefault = 200;
+    row.distanceCaption = QStringLiteral("Max Distance");
+    row.distanceMinimum = 10;
+    row.nonConvergencePanelName = "NcPanel";
+    return row;
 }
 
 // The phase plot's settings for a short orbit from which a cycle point can be read: 100
@@ -74,65 +81,14 @@ BasinsSettings readSettings(const TBasins& dialog, const ModelState& s)
     return settings;
 }
 
-QHBoxLayout* labelled(const QString& caption, QWidget* field)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(caption));
-    row->addWidget(field);
-    return row;
 }
 
-}
-
-TBasins::TBasins()
-    : MervikWindow(QStringLiteral("Basins"), QStringLiteral("Settings Basin of Atraction"))
+TBasins::TBasins() : BasinSettingsDialog(basinsDialogRow())
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    closeOnEscape();
-
-    NumCycles = namedSpinEdit("NumCycles", 1, MaxCycles, 1);
-    Epsilon = namedEdit("Epsilon", QStringLiteral("0.001"));
-    VarHorizontal = namedList("VarHorizontal");
-    VarVerticle = namedList("VarVerticle");
-    StartIterations = namedSpinEdit("StartIterations", 10, 10000, 200);
-    MaxDistance = namedSpinEdit("MaxDistance", 10, 10000, 1000);
-    GroupBox1 = new QGroupBox(QStringLiteral("Settings"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* settings = new QGridLayout(GroupBox1);
-    settings->addLayout(labelled(QStringLiteral("Number of Stable Cycles"), NumCycles), 0, 0);
-    settings->addLayout(labelled(QStringLiteral("Epsilon"), Epsilon), 0, 1);
-    settings->addLayout(labelled(QStringLiteral("Variable on Horizontal Axis"), VarHorizontal), 1, 0);
-    settings->addLayout(labelled(QStringLiteral("Vertical Axis"), VarVerticle), 1, 1);
-    settings->addLayout(labelled(QStringLiteral("Transient Iterations"), StartIterations), 2, 0);
-    settings->addLayout(labelled(QStringLiteral("Max Distance"), MaxDistance), 2, 1);
-
-    CycleGrid = new StringGrid("CycleGrid", 2, 2);
-    DomainGrid = makeDomainGrid();
-    colours = new CellColourControls("NcPanel");
     alldim = namedCheckBox("alldim", QStringLiteral("All dim."), false);
-    Button2 = namedButton(QStringLiteral("Run"), "Button2");
-    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
-
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(colours);
-    lower->addWidget(alldim);
-    lower->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(CycleGrid, 1);
-    layout->addWidget(DomainGrid);
-    layout->addLayout(lower);
-    layout->addLayout(buttonRow({Button2, Button1}));
-    setMinimumSize(480, 355);
-    resize(480, 355);
-
+    lowerRow()->addWidget(alldim);
+    lowerRow()->addStretch();
     CycleGrid->viewport()->installEventFilter(this);
-    connect(NumCycles, &QSpinBox::valueChanged, this, [this] { NumCyclesChange(); });
-    connect(VarHorizontal, &QComboBox::currentIndexChanged, this, [this] { VarHorizontalClick(); });
-    connect(VarVerticle, &QComboBox::currentIndexChanged, this, [this] { VarVerticleClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
     setCycleTable(this);
 }
 
@@ -142,34 +98,9 @@ TBasins::~TBasins()
         setCycleTable(nullptr);
 }
 
-void TBasins::NumCyclesChange()
-{
-    CycleGrid->resizeKeeping(CycleGrid->columnCount(), spinEditValue(NumCycles) + 1);
-}
+BasinImageWindow& TBasins::imageWindow() const { return *forms().BoA; }
 
-void TBasins::VarHorizontalClick()
-{
-    if (VarHorizontal->currentIndex() >= 0)
-        setDomainTitle(*DomainGrid, 1, VarHorizontal->currentText());
-}
-
-void TBasins::VarVerticleClick()
-{
-    if (VarVerticle->currentIndex() >= 0)
-        setDomainTitle(*DomainGrid, 2, VarVerticle->currentText());
-}
-
-void TBasins::Button1Click() { close(); }
-
-void TBasins::Button2Click()
-{
-    reseedIfFixed(state());
-    if (!ComputeBasins())
-        return;
-    TBoA& window = *forms().BoA;
-    window.setEnabled(true);
-    showInFront(window);
-}
+bool TBasins::computeFromFields() { return ComputeBasins(); }
 
 void TBasins::FormDblClick()
 {
@@ -179,7 +110,7 @@ void TBasins::FormDblClick()
 
 void TBasins::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    MervikWindow::mouseDoubleClickEvent(event);
+    BasinSettingsDialog::mouseDoubleClickEvent(event);
     runCommand([this] { FormDblClick(); });
 }
 
@@ -187,7 +118,7 @@ bool TBasins::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == CycleGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
         runCommand([this] { FormDblClick(); });
-    return MervikWindow::eventFilter(watched, event);
+    return BasinSettingsDialog::eventFilter(watched, event);
 }
 
 int TBasins::horizontalVariable() const { return VarHorizontal->currentIndex() + 1; }
@@ -201,7 +132,7 @@ void TBasins::storeCycleState(const TStateVector& state, int count)
     while (row < last && !CycleGrid->cell(2, row).isEmpty())
         ++row;
     for (int i = 1; i <= count && i <= MaxSlots; ++i)
-        CycleGrid->setCell(i + 1, row, QString::fromStdString(formatGeneral(state[i], 15)));
+        CycleGrid->setCell(i + 1, row, QString::fromStdString(formatGeneral(state[i], CycleDigits)));
 }
 
 void InitBasinsSettings()
@@ -213,15 +144,10 @@ void InitBasinsSettings()
     grid.setCell(0, 0, QStringLiteral("Nr."));
     grid.setCell(1, 0, QStringLiteral("Cycle Period"));
     for (int k = 1; k <= s.NumVariables; ++k)
-        grid.setCell(k + 1, 0, nameOf(s.VariableNames, k));
+        grid.setCell(k + 1, 0, nameIn(s.VariableNames, k));
     for (int row = 1; row <= MaxCycles; ++row)
         grid.setCell(0, row, QString::number(row));
-    fillDomainGrid(*dialog.DomainGrid, nameOf(s.VariableNames, 1), nameOf(s.VariableNames, 2),
-                   forms().BoA->imageControlSize());
-    dialog.colours->fill();
-    fillNameList(dialog.VarHorizontal, variableNames(s, false), 0);
-    fillNameList(dialog.VarVerticle, variableNames(s, false), 1);
-    showInFront(dialog);
+    dialog.fillAxesAndShow(variableNames(s, false));
 }
 
 bool ComputeBasins()
@@ -229,21 +155,16 @@ bool ComputeBasins()
     TBasins& dialog = *forms().Basins;
     ModelState& s = state();
     // A model that cannot have basins is refused before its cells are read.
-    if (const std::optional<Refusal> refusal = validateBasinsModel(s)) {
-        showRefusal(*refusal);
+    if (refused(validateBasinsModel(s)))
         return false;
-    }
     const BasinsSettings settings = readSettings(dialog, s);
-    if (const std::optional<Refusal> refusal = validateBasins(settings, s)) {
-        showRefusal(*refusal);
+    if (refused(validateBasins(settings, s)))
         return false;
-    }
     CellImage image(settings.domain, static_cast<int>(settings.cycles.size()), cellColoursOf(s));
-    forms().BoA->computeImage(std::move(image), nameOf(s.VariableNames, settings.horizontalVariable),
-                              nameOf(s.VariableNames, settings.verticalVariable),
-                              [&](CellImage& cells, ProgressSink& progress) {
-                                  computeBasinsImage(s, settings, cells, progress);
-                              });
-    dialog.hide();
+    dialog.computeInto(std::move(image), nameIn(s.VariableNames, settings.horizontalVariable),
+                       nameIn(s.VariableNames, settings.verticalVariable),
+                       [&](CellImage& cells, ProgressSink& progress) {
+                           computeBasinsImage(s, settings, cells, progress);
+                       });
     return true;
 }

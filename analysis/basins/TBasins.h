@@ -3,47 +3,23 @@
 // writes into.
 #pragma once
 
+#include "analysis/image/BasinSettingsDialog.h"
 #include "analysis/phase/CycleTable.h"
-#include "platform/MervikWindow.h"
 
-class CellColourControls;
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class StringGrid;
 
-class TBasins : public MervikWindow, public CycleTable {
+class TBasins : public BasinSettingsDialog, public CycleTable {
     Q_OBJECT
 public:
     TBasins();
     ~TBasins() override;
 
-    QGroupBox* GroupBox1 = nullptr;       // "Settings"
-    QSpinBox* NumCycles = nullptr;
-    QLineEdit* Epsilon = nullptr;
-    QComboBox* VarHorizontal = nullptr;   // item index + 1 is the state slot
-    QComboBox* VarVerticle = nullptr;
-    QSpinBox* StartIterations = nullptr;
-    QSpinBox* MaxDistance = nullptr;
-    // Column 0 the number, 1 the period, 2 .. NumVariables + 1 a point of the cycle; row c
-    // holds cycle c.
-    StringGrid* CycleGrid = nullptr;
-    StringGrid* DomainGrid = nullptr;
-    CellColourControls* colours = nullptr;   // SpinEdit1, CcPanel, NcPanel, DcPanel
+    // The state variables on the image's axes; item index + 1 is the state slot.
+    QComboBox* const VarHorizontal = horizontalList;
+    QComboBox* const VarVerticle = verticalList;
+    // The cycle table's columns 2 .. NumVariables + 1 hold a point of the cycle.
     QCheckBox* alldim = nullptr;
-    QPushButton* Button2 = nullptr;          // Run
-    QPushButton* Button1 = nullptr;          // Cancel
 
-    void NumCyclesChange();
-    void VarHorizontalClick();
-    void VarVerticleClick();
-    void Button1Click();
-    // Run: reseeds when the noise dialog asks for it, computes the image and, unless the
-    // settings were refused, enables and shows the basin window.
-    void Button2Click();
     // Cycle finding: prepares the phase plot for a short orbit and opens the parameters
     // dialog, whose Accept runs it and stores its end state in the cycle table.
     void FormDblClick();
@@ -54,6 +30,8 @@ public:
     void storeCycleState(const TStateVector& state, int count) override;
 
 protected:
+    bool computeFromFields() override;
+    BasinImageWindow& imageWindow() const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -3,32 +3,38 @@
 #include "analysis/parameterbasins/TPerCycles.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
-#include "analysis/image/CellColourControls.h"
 #include "analysis/image/DomainGrid.h"
 #include "analysis/image/StringGrid.h"
 #include "analysis/parameterbasins/ParameterBasinsCore.h"
 #include "analysis/parameterbasins/TBoC.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
 
 namespace {
 
-QString nameOf(const NameTable& names, int index)
+BasinSettingsConfig parameterBasinsDialogRow()
 {
-    return index >= 1 && index <= MaxSlots ? QString::fromStdString(names[index]) : QString();
+    BasinSettingsConfig row;
+    row.objectName = QStringLiteral("PerCycles");
+    row.caption = QStringLiteral("Settings Parameter Basins for Periodic Cycles");
+    row.clientSize = QSize(455, 368);
+    row.cyclesCaption = QStringLiteral("Number of Periodic Cycles");
+    row.horizontalListName = "ParHorizontal";
+    row.horizontalCaption = QStringLiteral("Parameter on Hor. Axis");
+    row.verticalListName = "ParVerticle";
+    row.transientCaption = QStringLiteral("Transient  Iterations");
+    row.transientDefault = 100;
+    row.distanceCaption = QStringLiteral("Max. Distance");
+    row.distanceMinimum = 1;
+    row.nonConvergencePanelName = "NonConPanel";
+    return row;
 }
 
 ParameterBasinsSettings readSettings(const TPerCycles& dialog)
@@ -47,106 +53,28 @@ ParameterBasinsSettings readSettings(const TPerCycles& dialog)
     return settings;
 }
 
-QHBoxLayout* labelled(QLabel* label, QWidget* field)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(field);
-    return row;
 }
 
-QHBoxLayout* labelled(const QString& caption, QWidget* field) { return labelled(new QLabel(caption), field); }
-
-}
-
-TPerCycles::TPerCycles()
-    : MervikWindow(QStringLiteral("PerCycles"), QStringLiteral("Settings Parameter Basins for Periodic Cycles"))
+TPerCycles::TPerCycles() : BasinSettingsDialog(parameterBasinsDialogRow())
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    closeOnEscape();
-
-    NumCycles = namedSpinEdit("NumCycles", 1, MaxCycles, 1);
-    Epsilon = namedEdit("Epsilon", QStringLiteral("0.001"));
-    ParHorizontal = namedList("ParHorizontal");
-    ParVerticle = namedList("ParVerticle");
-    StartIterations = namedSpinEdit("StartIterations", 10, 10000, 100);
-    MaxDistance = namedSpinEdit("MaxDistance", 1, 10000, 1000);
-    GroupBox1 = new QGroupBox(QStringLiteral("Settings"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* settings = new QGridLayout(GroupBox1);
-    settings->addLayout(labelled(QStringLiteral("Number of Periodic Cycles"), NumCycles), 0, 0);
-    settings->addLayout(labelled(QStringLiteral("Epsilon"), Epsilon), 0, 1);
-    settings->addLayout(labelled(QStringLiteral("Parameter on Hor. Axis"), ParHorizontal), 1, 0);
-    settings->addLayout(labelled(QStringLiteral("Vertical Axis"), ParVerticle), 1, 1);
-    settings->addLayout(labelled(QStringLiteral("Transient  Iterations"), StartIterations), 2, 0);
-    settings->addLayout(labelled(QStringLiteral("Max. Distance"), MaxDistance), 2, 1);
-
-    CycleGrid = new StringGrid("CycleGrid", 2, 2);
     CycleGrid->setColumnWidth(0, 64);
     CycleGrid->setColumnWidth(1, 107);
     CycleGrid->setMinimumSize(433, 65);
-    DomainGrid = makeDomainGrid();
     DomainGrid->setMinimumSize(433, 57);
-    colours = new CellColourControls("NonConPanel");
     CheckText = namedLabel("CheckText", QStringLiteral("Check #Times"));
     Check = namedSpinEdit("Check", 1, 100, 1);
-    Button2 = namedButton(QStringLiteral("Run"), "Button2");
-    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
-
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(colours);
-    lower->addLayout(labelled(CheckText, Check));
-    lower->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(CycleGrid, 1);
-    layout->addWidget(DomainGrid);
-    layout->addLayout(lower);
-    layout->addLayout(buttonRow({Button2, Button1}));
-    setMinimumSize(455, 368);
-    resize(455, 368);
-
-    connect(NumCycles, &QSpinBox::valueChanged, this, [this] { NumCyclesChange(); });
-    connect(ParHorizontal, &QComboBox::currentIndexChanged, this, [this] { ParHorizontalClick(); });
-    connect(ParVerticle, &QComboBox::currentIndexChanged, this, [this] { ParVerticleClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
+    lowerRow()->addWidget(CheckText);
+    lowerRow()->addWidget(Check);
+    lowerRow()->addStretch();
 }
 
-void TPerCycles::NumCyclesChange()
-{
-    CycleGrid->resizeKeeping(CycleGrid->columnCount(), spinEditValue(NumCycles) + 1);
-}
+BasinImageWindow& TPerCycles::imageWindow() const { return *forms().BoC; }
 
-void TPerCycles::ParHorizontalClick()
-{
-    if (ParHorizontal->currentIndex() >= 0)
-        setDomainTitle(*DomainGrid, 1, ParHorizontal->currentText());
-}
-
-void TPerCycles::ParVerticleClick()
-{
-    if (ParVerticle->currentIndex() >= 0)
-        setDomainTitle(*DomainGrid, 2, ParVerticle->currentText());
-}
-
-void TPerCycles::Button1Click() { close(); }
-
-void TPerCycles::Button2Click()
-{
-    reseedIfFixed(state());
-    if (!ComputeParameterBasins())
-        return;
-    TBoC& window = *forms().BoC;
-    window.setEnabled(true);
-    showInFront(window);
-}
+bool TPerCycles::computeFromFields() { return ComputeParameterBasins(); }
 
 void InitPerCyclesSettings()
 {
     TPerCycles& dialog = *forms().PerCycles;
-    const ModelState& s = state();
     StringGrid& grid = *dialog.CycleGrid;
     grid.setCell(0, 0, QStringLiteral("Nr."));
     grid.setCell(1, 0, QStringLiteral("Cycle Period"));
@@ -155,12 +83,7 @@ void InitPerCyclesSettings()
         if (grid.cell(1, row).isEmpty())
             grid.setCell(1, row, QString::number(row));
     }
-    fillDomainGrid(*dialog.DomainGrid, nameOf(s.ParameterNames, 1), nameOf(s.ParameterNames, 2),
-                   forms().BoC->imageControlSize());
-    dialog.colours->fill();
-    fillNameList(dialog.ParHorizontal, parameterNames(s), 0);
-    fillNameList(dialog.ParVerticle, parameterNames(s), 1);
-    showInFront(dialog);
+    dialog.fillAxesAndShow(parameterNames(state()));
 }
 
 bool ComputeParameterBasins()
@@ -168,21 +91,16 @@ bool ComputeParameterBasins()
     TPerCycles& dialog = *forms().PerCycles;
     ModelState& s = state();
     // A model that cannot have parameter basins is refused before its cells are read.
-    if (const std::optional<Refusal> refusal = validateParameterBasinsModel(s)) {
-        showRefusal(*refusal);
+    if (refused(validateParameterBasinsModel(s)))
         return false;
-    }
     const ParameterBasinsSettings settings = readSettings(dialog);
-    if (const std::optional<Refusal> refusal = validateParameterBasins(settings, s)) {
-        showRefusal(*refusal);
+    if (refused(validateParameterBasins(settings, s)))
         return false;
-    }
     CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(s));
-    forms().BoC->computeImage(std::move(image), nameOf(s.ParameterNames, settings.horizontalParameter),
-                              nameOf(s.ParameterNames, settings.verticalParameter),
-                              [&](CellImage& cells, ProgressSink& progress) {
-                                  computeParameterBasinsImage(s, settings, cells, progress);
-                              });
-    dialog.hide();
+    dialog.computeInto(std::move(image), nameIn(s.ParameterNames, settings.horizontalParameter),
+                       nameIn(s.ParameterNames, settings.verticalParameter),
+                       [&](CellImage& cells, ProgressSink& progress) {
+                           computeParameterBasinsImage(s, settings, cells, progress);
+                       });
     return true;
 }

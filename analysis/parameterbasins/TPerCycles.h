@@ -2,45 +2,25 @@
 // the parameter-basin image from it.
 #pragma once
 
-#include "platform/MervikWindow.h"
+#include "analysis/image/BasinSettingsDialog.h"
 
-class CellColourControls;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class StringGrid;
 
-class TPerCycles : public MervikWindow {
+class TPerCycles : public BasinSettingsDialog {
     Q_OBJECT
 public:
     TPerCycles();
 
-    QGroupBox* GroupBox1 = nullptr;       // "Settings"
-    QSpinBox* NumCycles = nullptr;
-    QLineEdit* Epsilon = nullptr;
-    QComboBox* ParHorizontal = nullptr;   // item index + 1 is the parameter
-    QComboBox* ParVerticle = nullptr;
-    QSpinBox* StartIterations = nullptr;
-    QSpinBox* MaxDistance = nullptr;      // shown only: the computation does not read it
-    // Column 0 the number, column 1 the period of candidate c in row c.
-    StringGrid* CycleGrid = nullptr;
-    StringGrid* DomainGrid = nullptr;
-    CellColourControls* colours = nullptr;   // SpinEdit1, CcPanel, NonConPanel, DcPanel
+    // The parameters on the image's axes; item index + 1 is the parameter. "Max.
+    // Distance" is shown only: the computation does not read it.
+    QComboBox* const ParHorizontal = horizontalList;
+    QComboBox* const ParVerticle = verticalList;
     QLabel* CheckText = nullptr;
-    QSpinBox* Check = nullptr;
-    QPushButton* Button2 = nullptr;          // Run
-    QPushButton* Button1 = nullptr;          // Cancel
+    QSpinBox* Check = nullptr;   // the confirming repetitions of a found period
 
-    void NumCyclesChange();
-    void ParHorizontalClick();
-    void ParVerticleClick();
-    void Button1Click();
-    // Run: reseeds when the noise dialog asks for it, computes the image and, unless the
-    // settings were refused, enables and shows the parameter-basin window.
-    void Button2Click();
+protected:
+    bool computeFromFields() override;
+    BasinImageWindow& imageWindow() const override;
 };
 
 // Fills the dialog for the loaded model and shows it.
