@@ -7,15 +7,51 @@
 
 namespace {
 
+long double squaredDistance(const TStateVector& a, const TStateVector& b, const DistanceMeasure& measure)
+{
+    long double sum = 0;
+    if (measure.allDimensions) {
+        for (int k = 1; k <= measure.variables; ++k)
+            sum += (a[k] - b[k]) * (a[k] - b[k]);
+    } else {
+        const long double dx = a[measure.horizontal] - b[measure.horizontal];
+        const long double dy = a[measure.vertical] - b[measure.vertical];
+        sum = dx * dx + dy * dy;
+    }
+    return sum;
+}
+
+// The escape test of every transient step, StateDistance > radius (a distance that is
+// not a number counts as beyond), mostly without the square root: squares up to
+// `withinBound` have roots within the radius, and only the others need theirs.
+class EscapeRadius {
+public:
+    explicit EscapeRadius(long double radius) : m_radius(radius)
+    {
+        if (!(radius >= 0))
+            return;   // nothing is known to be within
+        m_withinBound = radius * radius;
+        while (m_withinBound > 0 && std::sqrt(m_withinBound) > radius)
+            m_withinBound = std::nextafter(m_withinBound, 0.0L);
+    }
+    bool beyond(long double squared) const
+    {
+        return !(squared <= m_withinBound) && !(std::sqrt(squared) <= m_radius);
+    }
+
+private:
+    long double m_radius;
+    long double m_withinBound = -1;
+};
+
 // Walks the orbit of one cell through the transient and the matching passes.
 CellClass classifyCell(const ModelState& s, const BasinsSettings& settings, const DistanceMeasure& measure,
-                       int maxPeriod, TStateVector& values, CellStepper& stepper)
+                       const EscapeRadius& escape, int maxPeriod, TStateVector& values, CellStepper& stepper)
 {
     for (int i = 0; i < settings.transient; ++i) {
         if (!stepper.step(values))
             return Divergence;
-        // A distance that is not a number counts as beyond the radius.
-        if (!(StateDistance(values, s.InitialValues, measure) <= settings.maxDistance))
+        if (escape.beyond(squaredDistance(values, s.InitialValues, measure)))
             return Divergence;
     }
     CellClass found = NonConvergence;
@@ -41,16 +77,7 @@ CellClass classifyCell(const ModelState& s, const BasinsSettings& settings, cons
 
 long double StateDistance(const TStateVector& a, const TStateVector& b, const DistanceMeasure& measure)
 {
-    long double sum = 0;
-    if (measure.allDimensions) {
-        for (int k = 1; k <= measure.variables; ++k)
-            sum += (a[k] - b[k]) * (a[k] - b[k]);
-    } else {
-        const long double dx = a[measure.horizontal] - b[measure.horizontal];
-        const long double dy = a[measure.vertical] - b[measure.vertical];
-        sum = dx * dx + dy * dy;
-    }
-    return std::sqrt(sum);
+    return std::sqrt(squaredDistance(a, b, measure));
 }
 
 std::optional<Refusal> validateBasinsModel(const ModelState& s)
@@ -92,11 +119,12 @@ void computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage
     const DistanceMeasure measure{settings.allDimensions, s.NumVariables, settings.horizontalVariable,
                                   settings.verticalVariable};
     const int maxPeriod = MaxPeriod(settings);
+    const EscapeRadius escape(settings.maxDistance);
     TStateVector values;
     sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
         values = s.InitialValues;
         values[settings.horizontalVariable] = image.x(px);
         values[settings.verticalVariable] = image.y(py);
-        return classifyCell(s, settings, measure, maxPeriod, values, stepper);
+        return classifyCell(s, settings, measure, escape, maxPeriod, values, stepper);
     });
 }

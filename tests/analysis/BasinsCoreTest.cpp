@@ -140,6 +140,30 @@ TEST_F(BasinsCoreTest, TheEscapeRadiusIsMeasuredFromTheInitialValues)
     EXPECT_EQ(classRows(run(settings)), (Rows{"...", "..."}));
 }
 
+TEST_F(BasinsCoreTest, TheEscapeTestAgreesWithTheDistanceAtTheRadius)
+{
+    // The orbits stand still, so each cell escapes exactly when its start lies beyond
+    // the radius; the cells crowd round the circle of radius 1000 (x = 600, y = 800).
+    load("x=0, y=0", "", "", "x = x");
+    BasinsSettings settings = settingsFor(domainOf(600 - 1e-10L, 600 + 1e-10L, 40, 800 - 1e-10L, 800 + 1e-10L, 40),
+                                          {cycle(1, {-5000, 0})});
+    settings.transient = 10;
+    const CellImage image = run(settings);
+    const DistanceMeasure measure{false, 2, 1, 2};
+    int beyond = 0;
+    for (int px = 0; px <= 40; ++px)
+        for (int py = 0; py <= 40; ++py) {
+            TStateVector start = state().InitialValues;
+            start[1] = static_cast<double>(image.x(px));   // what the model's double step keeps
+            start[2] = static_cast<double>(image.y(py));
+            const bool escapes = !(StateDistance(start, state().InitialValues, measure) <= 1000);
+            beyond += escapes;
+            EXPECT_EQ(image.cellClass(px, py), escapes ? Divergence : NonConvergence) << px << " " << py;
+        }
+    EXPECT_GT(beyond, 100);
+    EXPECT_LT(beyond, 41 * 41 - 100);
+}
+
 TEST_F(BasinsCoreTest, AFailingModelCallMarksItsCellsAndShowsOneErrorBox)
 {
     load("x=0, y=0", "", "", "if x > 0.6 then error('out of range') end\r\nx = 0.5*x\r\ny = 0.5*y");
