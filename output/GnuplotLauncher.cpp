@@ -52,3 +52,22 @@ bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search)
     }
     return true;
 }
+
+QStringList installedGnuplotDocs()
+{
+    return {QStringLiteral("/usr/share/doc/gnuplot/gnuplot.pdf"),
+            QStringLiteral("/usr/share/doc/gnuplot/htmldocs/index.html")};
+}
+
+QString findGnuplotHelp(const QString& startDir, const QStringList& documents)
+{
+    QStringList candidates;
+    if (!startDir.isEmpty())
+        candidates << startDir + QStringLiteral("gnuplot/wgnuplot.hlp");
+    candidates << documents;
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where gnuplot is looked for.
 struct GnuplotSearch {
@@ -21,3 +22,11 @@ QString findGnuplot(const GnuplotSearch& search);
 // without waiting for it. When gnuplot cannot be found or started an error box says so
 // and the result is false. What gnuplot makes of the script is not looked at.
 bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search = currentGnuplotSearch());
+
+// The local gnuplot documentation, most useful first: the manual of the gnuplot-doc
+// package as PDF, then as HTML.
+QStringList installedGnuplotDocs();
+
+// What Gnuplot Help opens: the help file "gnuplot/wgnuplot.hlp" below startDir when it
+// exists, else the first of the documents that exists; empty when there is none.
+QString findGnuplotHelp(const QString& startDir, const QStringList& documents = installedGnuplotDocs());

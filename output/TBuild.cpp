@@ -34,6 +34,7 @@ TBuild::TBuild()
 
     Button2 = namedButton(QStringLiteral("Ok"), "Button2");
     Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
+    setDefaultButton(Button2);
     QHBoxLayout* buttons = buttonRow({Button2, Button1});
 
     auto* layout = new QVBoxLayout(this);

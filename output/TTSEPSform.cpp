@@ -9,11 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
-#include "output/GnuplotLauncher.h"
+#include "output/EpsDialogParts.h"
 #include "output/SeriesFile.h"
-#include "output/Tgpedit.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/Errors.h"
@@ -271,35 +269,18 @@ void TTSEPSform::Button2Click()
     // leave an empty figure over the chosen file.
     if (buildGnuplotScript(scriptSettings(std::string())).plottedSeries == 0)
         throw CommandError("There is nothing to plot: check the Line or Pnts box of a series.");
-    SaveDialog.initialFolder = QString::fromStdString(state().WorkDir);
-    const std::optional<FileChoice> chosen = ui().saveFile(SaveDialog);
-    if (!chosen)
-        return;
-    WriteGnuplotScript(chosen->fileName.toStdString());
-    if (!startGnuplot(QString::fromStdString(state().GnuplotScriptFile)))
-        return;
-    close();
+    if (saveEpsFigure(SaveDialog, [this](const std::string& epsFile) { WriteGnuplotScript(epsFile); }))
+        close();
 }
 
 void TTSEPSform::Button3Click()
 {
-    WriteGnuplotScript(state().WorkDir + "myplot.eps");
-    ShowGnuplotEditor();
+    editEpsScript([this](const std::string& epsFile) { WriteGnuplotScript(epsFile); });
 }
 
-void TTSEPSform::AutoscaleXClick()
-{
-    const bool ranged = !AutoscaleX->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minXLabel, MinX, m_maxXLabel, MaxX})
-        part->setVisible(ranged);
-}
+void TTSEPSform::AutoscaleXClick() { showRangeWhileUnchecked(AutoscaleX, {m_minXLabel, MinX, m_maxXLabel, MaxX}); }
 
-void TTSEPSform::AutoscaleYClick()
-{
-    const bool ranged = !AutoscaleY->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minYLabel, MinY, m_maxYLabel, MaxY})
-        part->setVisible(ranged);
-}
+void TTSEPSform::AutoscaleYClick() { showRangeWhileUnchecked(AutoscaleY, {m_minYLabel, MinY, m_maxYLabel, MaxY}); }
 
 void TTSEPSform::keepOneLegendBox(QCheckBox* checked)
 {

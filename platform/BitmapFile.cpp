@@ -1,17 +1,18 @@
-// Pictures saved as bitmap files.
+// Bitmap files.
 #include "platform/BitmapFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include "platform/TextFile.h"
 
-void writeBitmapFile(const std::string& path, const QImage& picture)
+void writeBitmapFile(const QString& path, const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    writeTextFile(path, bytes.toStdString());
+    image.save(&buffer, "BMP");
+    writeTextFile(path.toStdString(), bytes.toStdString());
 }

@@ -1,10 +1,9 @@
-// Pictures saved as bitmap files (BMP).
+// Pictures written as Windows bitmap files.
 #pragma once
 
-#include <string>
-
 class QImage;
+class QString;
 
-// Creates or replaces the file with the picture in the BMP format; throws FileError with
-// the file system's message when it cannot be written.
-void writeBitmapFile(const std::string& path, const QImage& picture);
+// Writes the image as a bitmap file, created or replaced as a whole (SafeFileWriter); a
+// file that cannot be written throws FileError with the file system's message.
+void writeBitmapFile(const QString& path, const QImage& image);

@@ -1,16 +1,20 @@
 // The shared dialog pieces.
 #include "platform/DialogParts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 #include <optional>
 
+#include "platform/Command.h"
 #include "platform/NumberText.h"
 #include "platform/Refusal.h"
 #include "platform/UiServices.h"
@@ -61,6 +65,25 @@ QComboBox* namedList(const char* objectName)
     return list;
 }
 
+QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)] { runCommand(handler); });
+    return item;
+}
+
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    return box;
+}
+
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
 {
     auto* row = new QHBoxLayout;
@@ -83,6 +106,8 @@ int spinEditValue(const QSpinBox* box)
     const std::optional<int> typed = tryParseInteger(box->cleanText().toStdString());
     return typed ? std::clamp(*typed, box->minimum(), box->maximum()) : box->minimum();
 }
+
+long double editReal(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
 
 void showRefusal(const Refusal& refusal)
 {

@@ -23,8 +23,10 @@
 #include <utility>
 
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Printing.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindowLink.h"
 #include "shell/model/LuaModel.h"
@@ -58,27 +60,6 @@ QIcon printerIcon()
     p.setBrush(Qt::white);
     p.drawRect(QRectF(7, 14, 10, 7));
     return QIcon(pixmap);
-}
-
-// Prints lines top to bottom in font, starting a new page when one is full.
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, const QFont& font)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw CommandError("The printer could not be started");
-    painter.setFont(QFont(font, &printer));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int pageHeight = printer.height();
-    int top = 0;
-    for (const std::string& line : lines) {
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            printer.newPage();
-            top = 0;
-        }
-        painter.drawText(0, top + metrics.ascent(), text(line));
-        top += metrics.lineSpacing();
-    }
-    painter.end();
 }
 
 }
@@ -139,12 +120,7 @@ void TModelstring::buildControls()
     header->addWidget(hvars, 2, 1);
     layout->addLayout(header);
 
-    StringBox = new QPlainTextEdit(this);
-    StringBox->setObjectName(QStringLiteral("StringBox"));
-    StringBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    StringBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    StringBox = namedTextBox("StringBox", this);
     layout->addWidget(StringBox, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -179,16 +155,13 @@ void TModelstring::buildControls()
 
 void TModelstring::bindCommands()
 {
-    auto bind = [this](auto* sender, auto signal, void (TModelstring::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(discr, &QRadioButton::clicked, &TModelstring::discrClick);
-    bind(continuous, &QRadioButton::clicked, &TModelstring::continuousClick);
-    bind(Button2, &QPushButton::clicked, &TModelstring::Button2Click);
-    bind(SaveToolButton1, &QToolButton::clicked, &TModelstring::SaveToolButton1Click);
-    bind(Save, &QAction::triggered, &TModelstring::SaveClick);
-    bind(Print1, &QAction::triggered, &TModelstring::Print1Click);
-    bind(PrintToolButton1, &QToolButton::clicked, &TModelstring::Print1Click);
+    connectCommand(discr, &QRadioButton::clicked, this, &TModelstring::discrClick);
+    connectCommand(continuous, &QRadioButton::clicked, this, &TModelstring::continuousClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &TModelstring::Button2Click);
+    connectCommand(SaveToolButton1, &QToolButton::clicked, this, &TModelstring::SaveToolButton1Click);
+    connectCommand(Save, &QAction::triggered, this, &TModelstring::SaveClick);
+    connectCommand(Print1, &QAction::triggered, this, &TModelstring::Print1Click);
+    connectCommand(PrintToolButton1, &QToolButton::clicked, this, &TModelstring::Print1Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
     // The document reports each edit's range before the text-changed signal.
@@ -354,8 +327,8 @@ void TModelstring::SaveClick()
 
 void TModelstring::Print1Click()
 {
-    QPrinter printer;
+    QPrinter& printer = sharedPrinter();
     if (!ui().choosePrinter(printer))
         return;
-    printLines(printer, fields().modelLines, StringBox->font());
+    printTextLines(printer, fields().modelLines, StringBox->font());
 }

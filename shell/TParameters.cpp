@@ -127,6 +127,7 @@ void TParameters::buildControls()
     showmodel = namedButton(QStringLiteral("Show Model"), "showmodel", this);
     par_default = namedButton(QStringLiteral("Default"), "par_default", this);
     accept = namedButton(QStringLiteral("Accept"), "accept", this);
+    setDefaultButton(accept);
     par_cancel = namedButton(QStringLiteral("Cancel"), "par_cancel", this);
 
     auto* grids = new QHBoxLayout;

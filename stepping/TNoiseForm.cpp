@@ -92,6 +92,7 @@ TNoiseForm::TNoiseForm()
 
     Button1 = namedButton(QStringLiteral("OK"), "Button1");
     Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    setDefaultButton(Button1);
     QHBoxLayout* buttons = buttonRow({Button1, Button2});
 
     auto* layout = new QVBoxLayout(this);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int CycleFindingPoints = 100;
 constexpr int CycleDigits = 15;
 
 BasinSettingsConfig basinsDialogRow()
@@ -42,21 +41,6 @@ BasinSettingsConfig basinsDialogRow()
     row.distanceMinimum = 10;
     row.nonConvergencePanelName = "NcPanel";
     return row;
-}
-
-// The phase plot's settings for a short orbit from which a cycle point can be read: 100
-// points after the basins' transient, drawn as squares.
-void prepareCycleFindingRun(int transient)
-{
-    QWidget* settings = forms().form2dsettings;
-    if (!settings)
-        return;
-    if (auto* plotted = settings->findChild<QSpinBox*>(QStringLiteral("SpinEdit1")))
-        plotted->setValue(CycleFindingPoints);
-    if (auto* notPlotted = settings->findChild<QSpinBox*>(QStringLiteral("SpinEdit2")))
-        notPlotted->setValue(transient);
-    if (auto* squares = settings->findChild<QCheckBox*>(QStringLiteral("plotboxes")))
-        squares->setChecked(true);
 }
 
 BasinsSettings readSettings(const TBasins& dialog, const ModelState& s)
@@ -104,7 +88,7 @@ bool TBasins::computeFromFields() { return ComputeBasins(); }
 
 void TBasins::FormDblClick()
 {
-    prepareCycleFindingRun(spinEditValue(StartIterations));
+    forms().form2dsettings->prepareCycleFinding(spinEditValue(StartIterations));
     openParameters(RecomputeCode::CycleFinding, ParametersLock::None);
 }
 

@@ -239,7 +239,7 @@ void BasinImageWindow::SaveImage1Click()
     request.defaultSuffix = QStringLiteral("bmp");
     request.initialFolder = m_pictureFolder;
     if (const std::optional<FileChoice> choice = ui().saveFile(request))
-        writeBitmapFile(choice->fileName.toStdString(), Image1->picture());
+        writeBitmapFile(choice->fileName, Image1->picture());
 }
 
 void BasinImageWindow::CreateEPS1Click()

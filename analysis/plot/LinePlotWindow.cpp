@@ -70,7 +70,26 @@ QLabel* overflowLabel(QWidget* parent, bool border)
     return label;
 }
 
-QString rangeText(double value) { return QString::fromStdString(formatGeneral(value, RangeDigits)); }
+// An end of an axis range for the EPS dialog. The series files carry ten decimals, so a
+// point at the end of the range may be written just beyond its 15-digit text, and
+// gnuplot would leave it out (a period-2 orbit would draw nothing): the end then takes
+// the file's own text of that value.
+enum class RangeEnd { Lower, Upper };
+
+QString rangeText(double value, RangeEnd end)
+{
+    const std::string general = formatGeneral(value, RangeDigits);
+    std::string written = formatSeriesValue(value);
+    const std::optional<long double> shown = tryParseReal(general);
+    const std::optional<long double> inFile = tryParseReal(written);
+    const bool pointOutside = shown && inFile && (end == RangeEnd::Lower ? *inFile < *shown : *inFile > *shown);
+    if (!pointOutside)
+        return QString::fromStdString(general);
+    written.erase(written.find_last_not_of('0') + 1);
+    if (written.back() == '.')
+        written.pop_back();
+    return QString::fromStdString(written);
+}
 
 }
 
@@ -183,8 +202,15 @@ void LinePlotWindow::buildMultiPlot()
 void LinePlotWindow::addWindowCommand(const QString& caption, const QString& editItemName,
                                       const QString& popupItemName, std::function<void()> handler)
 {
-    addItem(editMenu, caption, editItemName, handler);
-    auto* popupItem = new QAction(caption, PopupMenu);
+    addWindowCommand(caption, editItemName, caption, popupItemName, std::move(handler));
+}
+
+void LinePlotWindow::addWindowCommand(const QString& editCaption, const QString& editItemName,
+                                      const QString& popupCaption, const QString& popupItemName,
+                                      std::function<void()> handler)
+{
+    addItem(editMenu, editCaption, editItemName, handler);
+    auto* popupItem = new QAction(popupCaption, PopupMenu);
     popupItem->setObjectName(popupItemName);
     bindCommand(popupItem, std::move(handler));
     PopupMenu->insertAction(m_popupWindowCommandsEnd, popupItem);
@@ -193,6 +219,11 @@ void LinePlotWindow::addWindowCommand(const QString& caption, const QString& edi
 QString LinePlotWindow::statusPanel(int index) const
 {
     return m_statusPanels.at(static_cast<std::size_t>(index))->text();
+}
+
+void LinePlotWindow::setStatusPanel(int index, const QString& text)
+{
+    m_statusPanels.at(static_cast<std::size_t>(index))->setText(text);
 }
 
 PlotSeries& LinePlotWindow::drawnSeries()
@@ -225,6 +256,12 @@ void LinePlotWindow::resetMultiPlot(bool allItems)
 void LinePlotWindow::markCurrentInUse()
 {
     m_multiPlot.markCurrentInUse();
+    updateMultiPlotCaptions();
+}
+
+void LinePlotWindow::makeFirstSeriesCurrent()
+{
+    m_multiPlot.makeFirstCurrent();
     updateMultiPlotCaptions();
 }
 
@@ -283,7 +320,7 @@ void LinePlotWindow::SaveAsBitmap1Click()
         writeWmfFile(choice->fileName, graph->toPicture(), graph->size());
         break;
     default:
-        writeBitmapFile(choice->fileName.toStdString(), graph->toImage());
+        writeBitmapFile(choice->fileName, graph->toImage());
         break;
     }
 }
@@ -363,10 +400,10 @@ void LinePlotWindow::CreateEPS1Click()
     EpsHandOver handOver;
     handOver.kind = m_config.epsKind;
     handOver.series = epsSeries();
-    handOver.minX = rangeText(graph->bottomAxis().min());
-    handOver.maxX = rangeText(graph->bottomAxis().max());
-    handOver.minY = rangeText(graph->leftAxis().min());
-    handOver.maxY = rangeText(graph->leftAxis().max());
+    handOver.minX = rangeText(graph->bottomAxis().min(), RangeEnd::Lower);
+    handOver.maxX = rangeText(graph->bottomAxis().max(), RangeEnd::Upper);
+    handOver.minY = rangeText(graph->leftAxis().min(), RangeEnd::Lower);
+    handOver.maxY = rangeText(graph->leftAxis().max(), RangeEnd::Upper);
     forms().TSEPSform->ShowTSEPSForm(handOver);
 }
 

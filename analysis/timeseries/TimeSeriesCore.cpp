@@ -2,38 +2,14 @@
 #include "analysis/timeseries/TimeSeriesCore.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
+#include "analysis/plot/ModelRun.h"
 #include "platform/NumberText.h"
 #include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
 namespace {
-
-constexpr std::int64_t LargestCount = std::numeric_limits<std::int32_t>::max();
-
-// Round to the nearest integer, halves to the even one; nothing outside 0 .. 2^31 - 1.
-std::optional<std::int64_t> countOf(long double value)
-{
-    if (!std::isfinite(value) || value < -0.5L || value > static_cast<long double>(LargestCount))
-        return std::nullopt;
-    const long double rounded = std::nearbyint(value);
-    if (rounded < 0 || rounded > static_cast<long double>(LargestCount))
-        return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
-}
-
-// Steps the model `count` times; false as soon as a step fails.
-bool advance(ModelState& s, TStateVector& values, std::int64_t count)
-{
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (s.ComputationAborted)
-            return false;
-        ModelStep(s, values);
-    }
-    return !s.ComputationAborted;
-}
 
 constexpr const char* TooManySteps = "The run needs more than 2147483647 model steps: plot fewer points.";
 
@@ -72,15 +48,11 @@ AxisOrRefusal discreteAxis(const TimeSeriesSettings& settings)
 
 AxisOrRefusal continuousAxis(const TimeSeriesSettings& settings, long double stepSize)
 {
-    if (!(stepSize > 0) || !std::isfinite(stepSize))
-        return refused("The step size of a continuous model must be greater than 0.");
-    if (!(settings.endTime > settings.startTime))
-        return refused("The end time must lie after the start time.");
-    if (settings.startTime < 0)
-        return refused("The start time must not be negative.");
+    if (std::optional<Refusal> refusal = refuseTimeWindow(settings.startTime, settings.endTime, stepSize))
+        return {std::nullopt, *refusal};
     const long double intervals = (settings.endTime - settings.startTime) / stepSize;
-    const std::optional<std::int64_t> n = countOf(intervals);
-    const std::optional<std::int64_t> s = countOf(settings.startTime / stepSize);
+    const std::optional<std::int64_t> n = roundedCount(intervals);
+    const std::optional<std::int64_t> s = roundedCount(settings.startTime / stepSize);
     if (n && *n < 1)
         return refused("The time window is shorter than one step.");
     if (!n || *n + 1 > MaxTimeSeriesPoints)
@@ -108,7 +80,7 @@ std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, lo
                                           TimeSeriesStart start)
 {
     if (start == TimeSeriesStart::SettingsOk && !settings.discrete
-        && (3 * stepSize >= settings.endTime - settings.startTime || settings.startTime < 0))
+        && !timeWindowAccepted(settings.startTime, settings.endTime, stepSize))
         return Refusal{};
     AxisOrRefusal axis = axisOf(settings, stepSize);
     if (axis.window)
@@ -132,16 +104,16 @@ void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, 
 
     if (settings.discrete) {
         const std::int64_t k = settings.timeStep;
-        advance(s, values, transient * k);
+        advanceModel(s, values, transient * k);
         for (std::int64_t g = transient; g <= transient + n; ++g) {
             if (s.ComputationAborted)
                 return;
             sink.addPoint(static_cast<double>(k * g), static_cast<double>(values[slot]));
-            advance(s, values, k);
+            advanceModel(s, values, k);
         }
         return;
     }
-    advance(s, values, transient);
+    advanceModel(s, values, transient);
     const long double span = window.end - window.start;
     for (std::int64_t g = 0; g <= n; ++g) {
         if (s.ComputationAborted)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/plot/PointSink.h"
 #include "platform/Refusal.h"
 
 struct ModelState;
@@ -30,11 +31,7 @@ struct TimeSeriesWindow {
 };
 
 // Where a run puts its points, in order.
-class TimeSeriesSink {
-public:
-    virtual ~TimeSeriesSink() = default;
-    virtual void addPoint(double x, double y) = 0;
-};
+using TimeSeriesSink = PointSink;
 
 // The most points a run plots.
 constexpr std::int64_t MaxTimeSeriesPoints = 10000000;

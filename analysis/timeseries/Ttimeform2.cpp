@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "platform/Command.h"
@@ -34,8 +35,6 @@ struct TimeSeriesRun {
     std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
 };
 
-long double realIn(const QLineEdit* field) { return parseReal(field->text().toStdString()); }
-
 TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
 {
     TimeSeriesRun run;
@@ -47,22 +46,12 @@ TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
         settings.pointsPlotted = spinEditValue(dialog.SpinEdit1);
         settings.pointsNotPlotted = spinEditValue(dialog.SpinEdit2);
     } else {
-        settings.endTime = realIn(dialog.timeedit2);
-        settings.startTime = realIn(dialog.timeEdit1);
+        settings.endTime = editReal(dialog.timeedit2);
+        settings.startTime = editReal(dialog.timeEdit1);
     }
     run.scaling = dialog.scaling.read();
     return run;
 }
-
-// Adds the computed points to a series of the plot window.
-class SeriesSink : public TimeSeriesSink {
-public:
-    explicit SeriesSink(PlotSeries& series) : m_series(series) {}
-    void addPoint(double x, double y) override { m_series.addPoint(x, y); }
-
-private:
-    PlotSeries& m_series;
-};
 
 // Empties the window's current series, so that a run refused for any reason leaves no
 // points behind.
@@ -95,7 +84,7 @@ void computeRun(Ttimeform2& dialog, Ttimeform& window, const TimeSeriesRun& run)
         graph.bottomAxis().setAutoScale(false);
         graph.bottomAxis().setRange(static_cast<double>(timeAxis->start), static_cast<double>(timeAxis->end));
     }
-    SeriesSink sink(series);
+    PlotSeriesSink sink(series);
     computeTimeSeriesPoints(s, run.settings, *timeAxis, sink);
 }
 
@@ -140,6 +129,7 @@ Ttimeform2::Ttimeform2()
 
     Button1 = namedButton(QStringLiteral("OK"), "Button1");
     Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    setDefaultButton(Button1);
     QHBoxLayout* buttons = buttonRow({Button1, Button2});
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // The frame that both basin windows share: the axes' geometry, the picture, the mouse
 // position, and the commands Save Data, Save As, Create EPS and Print.
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include "analysis/image/ImageAxes.h"
@@ -213,10 +214,10 @@ TEST_F(BasinImageFrameTest, CreateEpsWritesTheImageDataFileAndHandsTheDomainOver
     EXPECT_EQ(data.substr(0, 55), "-3.00000000000000E+0000  1.00000000000000E+0000 0 0 0\r\n");
     const TBasEPSform& dialog = *forms().BasEPSform;
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.handOver().minX, "-3");
-    EXPECT_EQ(dialog.handOver().maxX, "3");
-    EXPECT_EQ(dialog.handOver().minY, "-1");
-    EXPECT_EQ(dialog.handOver().maxY, "1");
+    EXPECT_EQ(dialog.MinX->text(), "-3");
+    EXPECT_EQ(dialog.MaxX->text(), "3");
+    EXPECT_EQ(dialog.MinY->text(), "-1");
+    EXPECT_EQ(dialog.MaxY->text(), "1");
 
     // A folder that cannot be written: the error, and no dialog.
     forms().BasEPSform->close();

@@ -7,6 +7,8 @@
 
 #include "analysis/image/CellColourControls.h"
 #include "analysis/phase/CycleTable.h"
+#include "analysis/phase/Tform2dsettings.h"
+#include "analysis/phase/Tplot2Dmain.h"
 #include "BasinsFixture.h"
 #include "platform/NumberText.h"
 #include "shell/model/ModelState.h"
@@ -237,16 +239,31 @@ TEST_F(BasinsWindowTest, ThePanelsChooseTheColoursOfLaterImages)
     EXPECT_EQ(basinWindow()->CellBitmap().pixel(1, 0), qRgb(0, 255, 0));
 }
 
-TEST_F(BasinsWindowTest, ADoubleClickStartsCycleFindingWithoutLockingTheWindows)
+TEST_F(BasinsWindowTest, ADoubleClickFindsACycleThroughThePhasePlot)
 {
     prepareCubicBasins();
+    basins()->NumCycles->setValue(3);
     basins()->StartIterations->setValue(321);
     QTest::mouseDClick(basins()->CycleGrid->viewport(), Qt::LeftButton);
+    Tform2dsettings& phaseSettings = *forms().form2dsettings;
+    EXPECT_EQ(control<QSpinBox>(&phaseSettings, "SpinEdit1")->value(), 100);
+    EXPECT_EQ(control<QSpinBox>(&phaseSettings, "SpinEdit2")->value(), 321);
+    EXPECT_TRUE(control<QCheckBox>(&phaseSettings, "plotboxes")->isChecked());
     TParameters& parameters = *forms().Parameters;
-    EXPECT_TRUE(parameters.isVisible());
+    ASSERT_TRUE(parameters.isVisible());
     EXPECT_EQ(parameters.Tag, RecomputeCode::CycleFinding);
-    EXPECT_TRUE(forms().Form1->isEnabled());
+    EXPECT_TRUE(forms().Form1->isEnabled()) << "the other windows stay usable";
     EXPECT_EQ(cycleTable(), basins());
+
+    // From x = 1.5 the orbit settles on the fixed point (1, 0); its end fills row 3.
+    parameters.IniGrid->item(1, 1)->setText(QStringLiteral("1.5"));
+    parameters.accept->click();
+    EXPECT_TRUE(forms().plot2Dmain->isVisible());
+    const StringGrid& grid = *basins()->CycleGrid;
+    EXPECT_EQ(grid.cell(2, 3), "1");
+    EXPECT_EQ(grid.cell(3, 3), "0");
+    EXPECT_EQ(grid.cell(1, 3), "") << "the period is the user's";
+    EXPECT_EQ(grid.cell(2, 1), "1") << "the rows before keep their cycles";
 }
 
 TEST_F(BasinsWindowTest, CycleFindingStoresTheStateInTheFirstFreeRow)

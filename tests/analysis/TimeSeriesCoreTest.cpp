@@ -6,18 +6,9 @@
 
 #include "analysis/timeseries/TimeSeriesCore.h"
 #include "CoreModelTest.h"
+#include "SeriesPoints.h"
 
 namespace {
-
-struct Point {
-    double x, y;
-};
-
-class CollectingSink : public TimeSeriesSink {
-public:
-    void addPoint(double x, double y) override { points.push_back({x, y}); }
-    std::vector<Point> points;
-};
 
 // A discrete model whose x counts the steps taken and whose step from x = failAt fails
 // with a division by zero (an arithmetic fault: no message).

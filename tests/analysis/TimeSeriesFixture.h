@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <vector>
 
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "platform/plot/PlotSeries.h"
+#include "SeriesPoints.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
@@ -49,20 +49,5 @@ protected:
     {
         dialog()->timeEdit1->setText(QString::fromLatin1(start));
         dialog()->timeedit2->setText(QString::fromLatin1(end));
-    }
-
-    static std::vector<double> xs(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.x(i));
-        return values;
-    }
-    static std::vector<double> ys(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.y(i));
-        return values;
     }
 };

@@ -2,6 +2,7 @@
 // with its layouts, refusals and scaling, MultiPlot runs, failed steps and "Overflow",
 // the reseed, and the recompute after the parameters dialog's Accept.
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
 #include "analysis/plot/PlotHelpers.h"
@@ -388,4 +389,24 @@ TEST_F(TimeSeriesTest, AcceptRecomputesTheWindowWhileItIsVisible)
     state().InitialValues[1] = 20;
     RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).y(0), 10);
+}
+
+TEST_F(TimeSeriesTest, EnterInAFieldPressesOk)
+{
+    loadModel(SteadyCountingModel);
+    forms().Form1->TimeSeries1->trigger();
+    setDiscrete(5, 0, 1);
+    QTest::keyClick(dialog()->SpinEdit1, Qt::Key_Return);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(window()->series(1).count(), 6);
+
+    // In the parameters dialog Enter in a grid that is not being edited accepts.
+    control<QAction>(window(), "parameter")->trigger();
+    TParameters& parameters = *forms().Parameters;
+    parameters.IniGrid->item(1, 1)->setText("10");
+    parameters.IniGrid->setCurrentCell(1, 1);
+    QTest::keyClick(parameters.IniGrid, Qt::Key_Return);
+    EXPECT_FALSE(parameters.isVisible());
+    EXPECT_EQ(state().InitialValues[1], 10);
+    EXPECT_EQ(window()->series(1).y(0), 10) << "recomputed from the accepted value";
 }
