@@ -14,10 +14,11 @@ public:
     TBasins();
     ~TBasins() override;
 
-    // The state variables on the image's axes; item index + 1 is the state slot.
+    // The state variables on the image's axes; item index + 1 is the state slot. The
+    // cycle table's columns 2 .. NumVariables + 1 hold a point of each cycle.
     QComboBox* const VarHorizontal = horizontalList;
     QComboBox* const VarVerticle = verticalList;
-    // The cycle table's columns 2 .. NumVariables + 1 hold a point of the cycle.
+    // "All dim.": distances over all state variables rather than the two on the axes.
     QCheckBox* alldim = nullptr;
 
     // Cycle finding: prepares the phase plot for a short orbit and opens the parameters
