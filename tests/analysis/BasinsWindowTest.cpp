@@ -114,6 +114,11 @@ TEST_F(BasinsWindowTest, ABadEntryChangesNothing)
         {[](TBasins& d) { d.CycleGrid->setCell(1, 1, QStringLiteral("1.5")); }, "'1.5' is not a valid integer value"},
         {[](TBasins& d) { d.DomainGrid->setCell(3, 2, QStringLiteral("0")); }, "The resolution must be at least 1."},
         {[](TBasins& d) { d.DomainGrid->setCell(1, 1, QStringLiteral("x")); }, "'x' is not a valid floating point value"},
+        {[](TBasins& d) {
+             d.DomainGrid->setCell(3, 1, QStringLiteral("9999"));
+             d.DomainGrid->setCell(3, 2, QStringLiteral("9999"));
+         },
+         "An image of 10000 x 10000 cells is too large: at most 50000000 cells can be computed."},
     };
     for (const Case& c : cases) {
         prepareCubicBasins();
