@@ -64,6 +64,9 @@ TTSEPSform::TTSEPSform()
     MaxX = lineEdit(QStringLiteral("MaxX"));
     MinY = lineEdit(QStringLiteral("MinY"));
     MaxY = lineEdit(QStringLiteral("MaxY"));
+    // A range as the plot hands it over: 15 significant digits, sign and exponent.
+    for (QLineEdit* range : {MinX, MaxX, MinY, MaxY})
+        fitWidthTo(range, QStringLiteral("-8.88888888888888E-300"));
     LegTL = checkBox(QStringLiteral("LegTL"));
     LegTR = checkBox(QStringLiteral("LegTR"));
     LegBL = checkBox(QStringLiteral("LegBL"));

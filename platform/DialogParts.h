@@ -52,3 +52,7 @@ long double editReal(const QLineEdit* edit);
 
 // Shows the refusal's message in an error box; a silent refusal shows nothing.
 void showRefusal(const Refusal& refusal);
+
+// Makes the edit at least wide enough to show `widestText` whole in its font, frame and
+// margins included, so that a layout short of room does not squeeze it below that.
+void fitWidthTo(QLineEdit* edit, const QString& widestText);

@@ -25,6 +25,14 @@ void MervikWindow::setMainWindow(QWidget* mainWindow) { theMainWindow = mainWind
 
 QWidget* MervikWindow::mainWindow() { return theMainWindow; }
 
+void MervikWindow::notifyModelChanged()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* mervikWindow = qobject_cast<MervikWindow*>(window))
+            mervikWindow->modelChanged();
+    }
+}
+
 void MervikWindow::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous() && !isEnabled()) {

@@ -25,6 +25,10 @@ public:
     static void setMainWindow(QWidget* mainWindow);
     static QWidget* mainWindow();
 
+    // A model has been put in use: every window forgets what it showed of the model
+    // before (modelChanged).
+    static void notifyModelChanged();
+
 protected:
     // The window's own close logic; runs before the window hides.
     virtual void formClose() {}
@@ -32,6 +36,8 @@ protected:
     // offscreen may never become active), but not when it merely gets the activation
     // back from a message box over it: the user never left it.
     virtual void formActivate() {}
+    // The window's reaction to a new model in use.
+    virtual void modelChanged() {}
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
     // The frame of a settings dialog: a fixed size, a title bar with the close box only,

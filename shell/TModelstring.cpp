@@ -139,6 +139,8 @@ void TModelstring::buildControls()
     rhLabel->setObjectName(QStringLiteral("rhLabel"));
     rh = lineEdit(this, "rh", QStringLiteral("0.01"));
     rh->setMaximumWidth(90);
+    // A row short of room would squeeze the edit below the width of a step size.
+    fitWidthTo(rh, QStringLiteral("0.00001"));
     rhLabel->hide();
     rh->hide();
     bottom->addWidget(rhLabel);
@@ -282,6 +284,7 @@ bool TModelstring::putModelInUse()
     applyModelHeader(s, model.header);
     s.ModelChunk = BuildModelChunk(s, modelText());
     mainWindowLink().EnableModelCommands();
+    MervikWindow::notifyModelChanged();
     if (model.discrete) {
         s.ModelKind = ModelKindDiscrete;
     } else {

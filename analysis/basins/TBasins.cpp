@@ -1,7 +1,154 @@
+// The settings dialog of the basins of attraction; its Run computes the basin image.
 #include "analysis/basins/TBasins.h"
 
-TBasins::TBasins()
-    : MervikWindow(QStringLiteral("Basins"), QStringLiteral("Settings Basin of Atraction"))
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "analysis/basins/BasinsCore.h"
+#include "analysis/basins/TBoA.h"
+#include "analysis/image/DomainGrid.h"
+#include "analysis/image/StringGrid.h"
+#include "analysis/phase/Tform2dsettings.h"
+#include "platform/Command.h"
+#include "platform/DialogParts.h"
+#include "platform/NumberText.h"
+#include "shell/Forms.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
+#include "shell/TParameters.h"
+
+namespace {
+
+constexpr int CycleDigits = 15;
+
+BasinSettingsConfig basinsDialogRow()
 {
-    closeOnEscape();
+    BasinSettingsConfig row;
+    row.objectName = QStringLiteral("Basins");
+    row.caption = QStringLiteral("Settings Basin of Atraction");
+    row.clientSize = QSize(480, 355);
+    row.cyclesCaption = QStringLiteral("Number of Stable Cycles");
+    row.horizontalListName = "VarHorizontal";
+    row.horizontalCaption = QStringLiteral("Variable on Horizontal Axis");
+    row.verticalListName = "VarVerticle";
+    row.transientCaption = QStringLiteral("Transient Iterations");
+    row.transientDefault = 200;
+    row.distanceCaption = QStringLiteral("Max Distance");
+    row.distanceMinimum = 10;
+    row.nonConvergencePanelName = "NcPanel";
+    return row;
+}
+
+BasinsSettings readSettings(const TBasins& dialog, const ModelState& s)
+{
+    BasinsSettings settings;
+    const StringGrid& grid = *dialog.CycleGrid;
+    const int cycleCount = grid.rowCount() - 1;
+    settings.horizontalVariable = dialog.VarHorizontal->currentIndex() + 1;
+    settings.verticalVariable = dialog.VarVerticle->currentIndex() + 1;
+    settings.transient = spinEditValue(dialog.StartIterations);
+    settings.maxDistance = spinEditValue(dialog.MaxDistance);
+    for (int c = 1; c <= cycleCount; ++c) {
+        BasinCycle cycle;
+        cycle.period = cellInteger(grid, 1, c);
+        for (int k = 1; k <= s.NumVariables; ++k)
+            cycle.point[k] = cellReal(grid, k + 1, c);
+        settings.cycles.push_back(cycle);
+    }
+    settings.domain = readDomainGrid(*dialog.DomainGrid);
+    settings.epsilon = parseReal(dialog.Epsilon->text().toStdString());
+    settings.allDimensions = dialog.alldim->isChecked();
+    return settings;
+}
+
+}
+
+TBasins::TBasins() : BasinSettingsDialog(basinsDialogRow())
+{
+    alldim = namedCheckBox("alldim", QStringLiteral("All dim."), false);
+    lowerRow()->addWidget(alldim);
+    lowerRow()->addStretch();
+    CycleGrid->viewport()->installEventFilter(this);
+    setCycleTable(this);
+}
+
+TBasins::~TBasins()
+{
+    if (cycleTable() == this)
+        setCycleTable(nullptr);
+}
+
+BasinImageWindow& TBasins::imageWindow() const { return *forms().BoA; }
+
+bool TBasins::computeFromFields() { return ComputeBasins(); }
+
+void TBasins::FormDblClick()
+{
+    forms().form2dsettings->prepareCycleFinding(spinEditValue(StartIterations));
+    openParameters(RecomputeCode::CycleFinding, ParametersLock::None);
+}
+
+void TBasins::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    BasinSettingsDialog::mouseDoubleClickEvent(event);
+    runCommand([this] { FormDblClick(); });
+}
+
+bool TBasins::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CycleGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        runCommand([this] { FormDblClick(); });
+    return BasinSettingsDialog::eventFilter(watched, event);
+}
+
+int TBasins::horizontalVariable() const { return VarHorizontal->currentIndex() + 1; }
+
+int TBasins::verticalVariable() const { return VarVerticle->currentIndex() + 1; }
+
+void TBasins::storeCycleState(const TStateVector& state, int count)
+{
+    const int last = spinEditValue(NumCycles);
+    int row = 1;
+    while (row < last && !CycleGrid->cell(2, row).isEmpty())
+        ++row;
+    for (int i = 1; i <= count && i <= MaxSlots; ++i)
+        CycleGrid->setCell(i + 1, row, QString::fromStdString(formatGeneral(state[i], CycleDigits)));
+}
+
+void InitBasinsSettings()
+{
+    TBasins& dialog = *forms().Basins;
+    const ModelState& s = state();
+    StringGrid& grid = *dialog.CycleGrid;
+    grid.resizeKeeping(s.NumVariables + 2, grid.rowCount());
+    grid.setCell(0, 0, QStringLiteral("Nr."));
+    grid.setCell(1, 0, QStringLiteral("Cycle Period"));
+    for (int k = 1; k <= s.NumVariables; ++k)
+        grid.setCell(k + 1, 0, nameIn(s.VariableNames, k));
+    for (int row = 1; row <= MaxCycles; ++row)
+        grid.setCell(0, row, QString::number(row));
+    dialog.fillAxesAndShow(variableNames(s, false));
+}
+
+bool ComputeBasins()
+{
+    TBasins& dialog = *forms().Basins;
+    ModelState& s = state();
+    // A model that cannot have basins is refused before its cells are read.
+    if (refused(validateBasinsModel(s)))
+        return false;
+    const BasinsSettings settings = readSettings(dialog, s);
+    if (refused(validateBasins(settings, s)))
+        return false;
+    CellImage image(settings.domain, static_cast<int>(settings.cycles.size()), cellColoursOf(s));
+    dialog.computeInto(std::move(image), nameIn(s.VariableNames, settings.horizontalVariable),
+                       nameIn(s.VariableNames, settings.verticalVariable),
+                       [&](CellImage& cells, ProgressSink& progress) {
+                           computeBasinsImage(s, settings, cells, progress);
+                       });
+    return true;
 }

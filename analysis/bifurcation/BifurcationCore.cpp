@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analysis/plot/ModelRun.h"
 #include "platform/Errors.h"
 #include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
@@ -42,8 +43,7 @@ SweepEnd computeBifurcation(ModelState& s, const BifurcationSettings& settings, 
     return runParameterSweep(s, settings.parameter, axis, progress, [&](std::int32_t column, long double value) {
         if (!settings.initializeOnPrevious)
             values = s.InitialValues;
-        for (int k = 0; k < settings.transient && !s.ComputationAborted; ++k)
-            ModelStep(s, values);
+        advanceModel(s, values, settings.transient);
         const double x = static_cast<double>(value);
         for (int j = 1; j <= settings.points && !s.ComputationAborted; ++j) {
             ModelStep(s, values);

@@ -18,6 +18,7 @@
 #include "analysis/bifurcation/BifurcationCore.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/SeriesRedrawLock.h"
 #include "analysis/sweep/SweepWindowParts.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
@@ -79,7 +80,7 @@ void computeRun(Tbifsettings& dialog, Tmainbifurc& window, const BifurcationRun&
     // Laid out and shown before the sweep, so that the diagram grows on screen.
     Plot(*window.label1, graph, series, window);
     {
-        RedrawLock lock(series);
+        SeriesRedrawLock lock(series);
         ProgressScope progress;
         SeriesSweepSink sink(series);
         computeBifurcation(s, settings, sink, progress);

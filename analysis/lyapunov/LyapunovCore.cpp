@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/plot/ModelRun.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
 #include "shell/model/ModelState.h"
@@ -55,8 +56,7 @@ long double largestLyapunovExponent(ModelState& s, const LyapunovSettings& setti
     const long double eps = settings.epsilon;
 
     TStateVector x = s.InitialValues;
-    for (int k = 0; k < settings.transient && !s.ComputationAborted; ++k)
-        ModelStep(s, x);
+    advanceModel(s, x, settings.transient);
 
     TStateVector y = x;
     for (int i = 1; i <= variables; ++i)

@@ -1,10 +1,18 @@
-// The image window of the parameter basins.
+// The image window of the parameter basins: the basin image frame with its own
+// Parameters and Settings.
 #pragma once
 
-#include "platform/MervikWindow.h"
+#include "analysis/image/BasinImageWindow.h"
 
-class TBoC : public MervikWindow {
+class TBoC : public BasinImageWindow {
     Q_OBJECT
 public:
     TBoC();
+
+protected:
+    // Opens the parameters dialog; its Accept recomputes the image while the window is
+    // visible.
+    void Parameters1Click() override;
+    // Shows the settings dialog as it was left.
+    void PlotSettings1Click() override;
 };

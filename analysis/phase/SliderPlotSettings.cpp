@@ -63,6 +63,7 @@ SliderPlotSettings::SliderPlotSettings(const QString& objectName, const QString&
 
     okbutton = namedButton(QStringLiteral("OK"), "okbutton");
     canbutton = namedButton(QStringLiteral("Cancel"), "canbutton");
+    setDefaultButton(okbutton);
 
     auto* right = new QVBoxLayout;
     right->addWidget(varying.GroupBox3);

@@ -363,6 +363,18 @@ void LinePlotWindow::graphMouseMove(QPointF value)
     m_statusPanels[1]->setText(QString::fromStdString(formatGeneral(value.y(), MouseDigits)));
 }
 
+void LinePlotWindow::plotComputation()
+{
+    forgetMousePosition();
+    Plot(*label1, *graph, drawnSeries(), *this);
+}
+
+void LinePlotWindow::forgetMousePosition()
+{
+    m_statusPanels[0]->clear();
+    m_statusPanels[1]->clear();
+}
+
 std::vector<SavedSeries> LinePlotWindow::seriesToSave() const
 {
     if (!m_config.multiPlot)

@@ -89,6 +89,12 @@ public:
     void Change1Click();
     void ShowGrid2Click();
     void graphMouseMove(QPointF value);
+
+    // Draws a fresh computation of the drawn series with Plot. The mouse-position panels
+    // are emptied first: they told coordinates of the plot before it.
+    void plotComputation();
+    // Empties the mouse-position panels.
+    void forgetMousePosition();
     void SaveDataAs1Click();
     void CreateEPS1Click();
     void buttonClick(int index);
@@ -122,6 +128,8 @@ protected:
     virtual void multiPlotCurrentReset() {}
 
     void resizeEvent(QResizeEvent* event) override;
+    // The coordinates shown belong to the model before.
+    void modelChanged() override { forgetMousePosition(); }
 
 private:
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name, std::function<void()> handler);

@@ -52,8 +52,8 @@ std::optional<Refusal> validateParameterSweep(const ModelState& s, int parameter
     if (intervals + 1 > MaxSweepPoints)
         return Refusal{"The resolution gives " + std::to_string(intervals + 1) + " columns; at most "
                        + std::to_string(MaxSweepPoints) + " can be computed."};
-    if (!s.ModelIsDiscrete && s.RungeKuttaStepSize == 0)
-        return Refusal{"The step size of a continuous model must not be 0."};
+    if (!s.ModelIsDiscrete && !(s.RungeKuttaStepSize > 0))
+        return Refusal{"The step size of a continuous model must be greater than 0."};
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/plot/PointSink.h"
 #include "platform/Refusal.h"
 
 struct ModelState;
@@ -56,10 +57,8 @@ private:
 };
 
 // Where a sweep puts its points, in order.
-class SweepSink {
+class SweepSink : public PointSink {
 public:
-    virtual ~SweepSink() = default;
-    virtual void addPoint(double x, double y) = 0;
     // The points added so far are drawn now (a diagram grows on screen in stages).
     virtual void showPointsSoFar() {}
 };
@@ -75,7 +74,7 @@ enum class SweepEnd {
 // to max over `intervals` intervals, or nothing: a model without parameters, a parameter
 // outside 1..NumParameters, a bound outside the double range (the plot's and the
 // model's), a resolution below 1 or above MaxSweepPoints - 1 columns, and a continuous
-// model whose step size is 0.
+// model whose step size is not above 0 (as every analysis of a continuous model asks).
 std::optional<Refusal> validateParameterSweep(const ModelState& s, int parameter, long double min, long double max,
                                               std::int64_t intervals);
 

@@ -67,7 +67,3 @@ void SeriesSweepSink::showPointsSoFar()
     m_series.setRedrawLocked(false);
     m_series.setRedrawLocked(true);
 }
-
-RedrawLock::RedrawLock(PlotSeries& series) : m_series(series) { m_series.setRedrawLocked(true); }
-
-RedrawLock::~RedrawLock() { m_series.setRedrawLocked(false); }

@@ -1,6 +1,7 @@
-// What the windows of the parameter sweeps share: the plot field's width (the default
-// resolution), the texts of the range labels, the reading of the range, the sink that
-// puts a sweep's points into a series, and the clamping of the shared indices.
+// What the windows of the parameter sweeps share: the checked reading of a run, the plot
+// field's width (the default resolution), the texts of the range labels, the reading of
+// the range, the sink that puts a sweep's points into a series, and the clamping of the
+// shared indices.
 #pragma once
 
 #include <QString>
@@ -26,11 +27,14 @@ struct SweepRun {
     std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
 };
 
+// An analysis' check of its settings against the model.
+template <class Settings>
+using SweepValidation = std::optional<Refusal> (*)(const Settings&, const ModelState&);
+
 // The run, or nothing when the model cannot compute it (the reason has been shown).
 // Nothing has changed either way.
 template <class Settings>
-std::optional<SweepRun<Settings>> checkedSweepRun(SweepRun<Settings> run,
-                                                  std::optional<Refusal> (*validate)(const Settings&, const ModelState&))
+std::optional<SweepRun<Settings>> checkedSweepRun(SweepRun<Settings> run, SweepValidation<Settings> validate)
 {
     if (const std::optional<Refusal> refusal = validate(run.settings, state())) {
         showRefusal(*refusal);
@@ -68,19 +72,6 @@ public:
     explicit SeriesSweepSink(PlotSeries& series) : m_series(series) {}
     void addPoint(double x, double y) override;
     void showPointsSoFar() override;
-
-private:
-    PlotSeries& m_series;
-};
-
-// Holds a series' redraw lock for a scope: points added meanwhile are drawn once, when
-// the scope ends, however it ends.
-class RedrawLock {
-public:
-    explicit RedrawLock(PlotSeries& series);
-    ~RedrawLock();
-    RedrawLock(const RedrawLock&) = delete;
-    RedrawLock& operator=(const RedrawLock&) = delete;
 
 private:
     PlotSeries& m_series;

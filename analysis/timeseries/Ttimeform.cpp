@@ -56,7 +56,7 @@ Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
             repaint();
             ComputeTimeSeries();
             markCurrentInUse();
-            Plot(*label1, *graph, *data(), *this);
+            plotComputation();
         });
 }
 

@@ -162,7 +162,7 @@ void Ttimeform2::Button1Click()
     computeRun(*this, window, run);
     if (!window.isEnabled())
         return;  // the scaling was refused and the dialog is back
-    Plot(*window.label1, *window.graph, *window.data(), window);
+    window.plotComputation();
     showInFront(window);
 }
 

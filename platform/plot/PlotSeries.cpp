@@ -70,30 +70,56 @@ PlotSeries::PlotSeries() : m_points(QSharedPointer<QCPCurveDataContainer>::creat
 
 PlotSeries::~PlotSeries() { setPlot(nullptr); }
 
+double PlotSeries::largestScaledValue() { return QCPRange::maxRange / 2; }
+
 void PlotSeries::clear()
 {
     m_points->clear();
     m_extents = {};
+    m_blocks.clear();
+    m_xGrows = true;
     if (drawsChanges())
         m_plot->requestReplot();
 }
 
 void PlotSeries::addPoint(double x, double y)
 {
+    // Quiet comparisons and finite operands only: a NaN must not raise the invalid
+    // operation flag that the model step and the commands test.
+    if (m_xGrows && !m_points->isEmpty() && !std::isgreaterequal(x, (m_points->constEnd() - 1)->key))
+        m_xGrows = false;
     // The running index is the curve's sort key, so the points stay in insertion order.
     m_points->add(QCPCurveData(m_points->size(), x, y));
-    if (std::isfinite(x) && std::isfinite(y)) {
+
+    const bool finite = std::isfinite(x) && std::isfinite(y);
+    if (m_points->size() % BlockSize == 1) {
+        m_blocks.push_back(Block{x, y, x, y, y, y, finite});
+    } else {
+        Block& block = m_blocks.back();
+        block.lastX = x;
+        block.lastY = y;
+        block.finite = block.finite && finite;
+        if (block.finite) {
+            block.minY = y < block.minY ? y : block.minY;
+            block.maxY = y > block.maxY ? y : block.maxY;
+        }
+    }
+
+    const double limit = largestScaledValue();
+    if (finite && std::fabs(x) < limit && std::fabs(y) < limit) {
         if (!m_extents.any) {
             m_extents = {true, x, x, y, y};
         } else {
-            m_extents.minX = std::fmin(m_extents.minX, x);
-            m_extents.maxX = std::fmax(m_extents.maxX, x);
-            m_extents.minY = std::fmin(m_extents.minY, y);
-            m_extents.maxY = std::fmax(m_extents.maxY, y);
+            m_extents.minX = x < m_extents.minX ? x : m_extents.minX;
+            m_extents.maxX = x > m_extents.maxX ? x : m_extents.maxX;
+            m_extents.minY = y < m_extents.minY ? y : m_extents.minY;
+            m_extents.maxY = y > m_extents.maxY ? y : m_extents.maxY;
         }
     }
-    if (drawsChanges())
-        m_plot->requestReplot();
+    if (drawsChanges()) {
+        m_unshownPoints = true;
+        m_plot->requestPointsReplot();
+    }
 }
 
 int PlotSeries::count() const { return m_points->size(); }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QSharedPointer>
+#include <vector>
 
 class PlotWidget;
 class QCPCurve;
@@ -48,12 +49,21 @@ public:
     double x(int index) const;
     double y(int index) const;
 
-    // Extents of the finite points; 0 while the series has none.
+    // Extents of the points that a plot can scale to: both coordinates finite and within
+    // half the plot library's largest range in magnitude, so that a range spanning them
+    // is one the library shows. Points beyond (a run that blew up) are drawn where they
+    // fall but do not stretch the axes. 0 while the series has no such point.
     double minX() const { return m_extents.minX; }
     double maxX() const { return m_extents.maxX; }
     double minY() const { return m_extents.minY; }
     double maxY() const { return m_extents.maxY; }
     bool hasExtents() const { return m_extents.any; }
+    // The magnitude up to which a coordinate counts in the extents.
+    static double largestScaledValue();
+
+    // Whether every x is at least the one before it (true for fewer than two points), as
+    // for the points of a time series. Such a line is drawn one pixel column at a time.
+    bool xGrowsWithIndex() const { return m_xGrows; }
 
     const LineAttr& lineAttr() const { return m_lineAttr; }
     void setLineAttr(const LineAttr& attr);
@@ -70,11 +80,14 @@ public:
 
     // While locked, added points are not drawn; releasing a lock that was on redraws the
     // plot at once, with every point added meanwhile. A flag, not a count: any number of
-    // locks end with one release.
+    // locks end with one release. Points added between a release and the next lock wait
+    // for that lock's release, so a release followed by one point and a new lock costs
+    // one redraw, not two.
     bool redrawLocked() const { return m_redrawLocked; }
     void setRedrawLocked(bool locked);
 
 private:
+    friend class PlotCurve;
     friend class PlotWidget;
 
     struct Extents {
@@ -82,18 +95,34 @@ private:
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
 
+    // A summary of BlockSize consecutive points (the last block may be shorter): its
+    // first and last point, its smallest and largest y and whether all its points are
+    // finite. A plot draws a block that falls into one pixel column of a line from these,
+    // without reading its points.
+    static constexpr int BlockSize = 64;
+    struct Block {
+        double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+        double minY = 0, maxY = 0;
+        bool finite = true;
+    };
+
     // Whether a change of the points shows on screen now.
     bool drawsChanges() const { return m_plot && m_active && !m_redrawLocked; }
+    // Whether points were added for the plot's next redraw that it has not drawn yet.
+    bool awaitsRedraw() const { return m_unshownPoints && drawsChanges(); }
     void applyStyle();
     // The plot is going away: forget it and its curve.
     void detachFromDestroyedPlot();
 
     QSharedPointer<QCPDataContainer<QCPCurveData>> m_points;
     Extents m_extents;
+    std::vector<Block> m_blocks;
     LineAttr m_lineAttr;
     PointAttr m_pointAttr;
     PlotWidget* m_plot = nullptr;
     QCPCurve* m_curve = nullptr;
     bool m_active = true;
     bool m_redrawLocked = false;
+    bool m_xGrows = true;
+    bool m_unshownPoints = false;  // set by addPoint, cleared by every redraw of the plot
 };

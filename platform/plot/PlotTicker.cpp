@@ -1,8 +1,6 @@
 #include "platform/plot/PlotTicker.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/NumberText.h"
@@ -11,44 +9,36 @@ namespace {
 
 constexpr int labelDecimals = 5;
 constexpr int labelPrecision = 15;
+// From here on a fixed label would need more than 15 digits.
+constexpr double largestFixedLabel = 1e15;
+// Below this step five decimals cannot tell the ticks apart.
+constexpr double smallestFixedStep = 1e-5;
+// A tick closer to zero than this part of the step is zero with rounding noise.
+constexpr double zeroNoise = 1e-9;
 
-// Digits before the point of |value|, at least 1.
-int integerDigits(double value)
-{
-    const double magnitude = std::fabs(value);
-    return magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
 }
 
-}
-
-QString PlotTicker::labelText(double value)
+QString PlotTicker::labelText(double value, double step)
 {
     if (!std::isfinite(value))
         return QString::fromStdString(formatGeneral(value));
-    // From 2^53 on a double has no fraction, and the number text's precision cap would
-    // turn the label scientific: write the integer's digits directly ("%.0f" has no
-    // decimal separator, so the locale does not matter).
-    if (std::fabs(value) >= 0x1p53) {
-        char digits[400];
-        std::snprintf(digits, sizeof digits, "%.0f", value);
-        return QString::fromLatin1(digits);
-    }
-    // One more significant digit than the integer part needs keeps big values out of
-    // the fixed format's scientific fallback, also when rounding adds a digit.
-    const int precision = std::max(labelPrecision, integerDigits(value) + 1);
-    std::string text = formatFixed(value, precision, labelDecimals);
+    if (std::fabs(value) < std::fabs(step) * zeroNoise)
+        return QStringLiteral("0");
+    if (std::fabs(value) >= largestFixedLabel || std::fabs(step) < smallestFixedStep)
+        return QString::fromStdString(formatGeneral(value, labelPrecision));
+    std::string text = formatFixed(value, labelPrecision, labelDecimals);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')
             text.pop_back();
     }
-    // A tick that is zero up to rounding noise (-1e-17) reads "0", not "-0".
-    if (text == "-0")
-        text = "0";
     return QString::fromStdString(text);
 }
 
-QString PlotTicker::getTickLabel(double tick, const QLocale&, QChar, int)
+QVector<double> PlotTicker::createTickVector(double tickStep, const QCPRange& range)
 {
-    return labelText(tick);
+    m_step = tickStep;
+    return QCPAxisTicker::createTickVector(tickStep, range);
 }
+
+QString PlotTicker::getTickLabel(double tick, const QLocale&, QChar, int) { return labelText(tick, m_step); }

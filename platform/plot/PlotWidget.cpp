@@ -71,7 +71,10 @@ PlotWidget::PlotWidget(QWidget* parent)
     });
 
     connect(m_canvas, &QCustomPlot::beforeReplot, this, &PlotWidget::updateAutoRanges);
-    connect(m_canvas, &QCustomPlot::afterReplot, this, [this] { ++m_replotCount; });
+    connect(m_canvas, &QCustomPlot::afterReplot, this, [this] {
+        ++m_replotCount;
+        forgetShownChanges();
+    });
 }
 
 PlotWidget::~PlotWidget()
@@ -96,6 +99,12 @@ void PlotWidget::setFieldColor(const QColor& color)
 
 void PlotWidget::setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
 
+void PlotWidget::setDrawsEveryPoint(bool on)
+{
+    m_drawsEveryPoint = on;
+    requestReplot();
+}
+
 QRect PlotWidget::fieldRect()
 {
     prepareLayout();
@@ -110,26 +119,39 @@ std::optional<QPointF> PlotWidget::valueAt(const QPoint& pixel) const
     return QPointF(m_canvas->xAxis->pixelToCoord(pixel.x()), m_canvas->yAxis->pixelToCoord(pixel.y()));
 }
 
-void PlotWidget::repaintNow()
-{
-    m_replotPending = false;
-    m_canvas->replot(QCustomPlot::rpImmediateRefresh);
-}
+void PlotWidget::repaintNow() { m_canvas->replot(QCustomPlot::rpImmediateRefresh); }
 
 void PlotWidget::requestReplot()
 {
-    if (m_replotPending)
+    m_changesPending = true;
+    queueReplot();
+}
+
+void PlotWidget::requestPointsReplot() { queueReplot(); }
+
+void PlotWidget::queueReplot()
+{
+    if (m_replotQueued)
         return;
-    m_replotPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_replotPending)
-                return;  // repaintNow() came first
-            m_replotPending = false;
-            m_canvas->replot(QCustomPlot::rpQueuedRefresh);
-        },
-        Qt::QueuedConnection);
+    m_replotQueued = true;
+    QMetaObject::invokeMethod(this, &PlotWidget::replotQueued, Qt::QueuedConnection);
+}
+
+void PlotWidget::replotQueued()
+{
+    m_replotQueued = false;
+    // A redraw since the request (repaintNow) has shown everything already.
+    const bool pointsWait = std::any_of(m_series.begin(), m_series.end(),
+                                        [](const PlotSeries* series) { return series->awaitsRedraw(); });
+    if (m_changesPending || pointsWait)
+        m_canvas->replot(QCustomPlot::rpQueuedRefresh);
+}
+
+void PlotWidget::forgetShownChanges()
+{
+    m_changesPending = false;
+    for (PlotSeries* series : m_series)
+        series->m_unshownPoints = false;
 }
 
 QImage PlotWidget::toImage()
@@ -164,6 +186,17 @@ bool PlotWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_canvas)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Resize:
+        // In place of the canvas's own handler, which redraws at once: the window that
+        // holds the plot usually draws it for the new size anyway.
+        m_canvas->setViewport(m_canvas->rect());
+        requestReplot();
+        return true;
+    case QEvent::Paint:
+        // A change still waiting for its redraw (a new size) is drawn before it shows.
+        if (m_replotQueued)
+            replotQueued();
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // What cannot start a zoom never reaches the canvas's drag rectangle.
@@ -182,7 +215,7 @@ bool PlotWidget::eventFilter(QObject* watched, QEvent* event)
 QCPCurve* PlotWidget::addCurve(PlotSeries* series)
 {
     m_series.push_back(series);
-    auto* curve = new PlotCurve(m_canvas->xAxis, m_canvas->yAxis);
+    auto* curve = new PlotCurve(m_canvas->xAxis, m_canvas->yAxis, *series, *this);
     requestReplot();
     return curve;
 }

@@ -22,8 +22,10 @@ class QMenu;
 // A left drag without modifier keys zooms into the dragged rectangle and switches the
 // automatic scaling of both zoomed axes off; the right button opens the pop-up menu.
 //
-// Changes (ranges, colours, points of an active series) redraw at the next turn of the
-// event loop, several changes in one redraw; repaintNow() redraws at once.
+// Changes (ranges, colours, points of an active series, the widget's size) redraw at the
+// next turn of the event loop, several changes in one redraw; repaintNow() redraws at
+// once and takes the place of a redraw still waiting. So a window that draws its plot
+// when it is resized draws it once per resize.
 class PlotWidget : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,14 @@ public:
     // field give values outside the ranges. Nothing while the field has no area.
     std::optional<QPointF> valueAt(const QPoint& pixel) const;
 
+    // On bitmaps the plot draws what the pixels need: a line whose x grows with the
+    // index (a time series) a few vertices per pixel column, one-pixel dots on such a
+    // line not at all, a marker once per pixel. The picture is the same as with every
+    // point, at the cost of the pixels. Set, the plot draws every vertex and every
+    // marker (slower, same picture: for comparisons). Not set at first.
+    bool drawsEveryPoint() const { return m_drawsEveryPoint; }
+    void setDrawsEveryPoint(bool on);
+
     // Redraws now: the paint runs before this returns.
     void repaintNow();
     // How many times the plot has been redrawn so far.
@@ -76,7 +86,15 @@ private:
     friend class PlotAxis;
     friend class PlotSeries;
 
+    // Asks for a redraw at the next turn of the event loop.
     void requestReplot();
+    // Asks for one on behalf of a series' new points: when the loop comes round, it is
+    // drawn only if a series still shows its new points (it may have been locked since).
+    void requestPointsReplot();
+    void queueReplot();
+    void replotQueued();
+    // Every redraw shows every change so far.
+    void forgetShownChanges();
     QCPCurve* addCurve(PlotSeries* series);
     void removeCurve(PlotSeries* series);
 
@@ -97,5 +115,7 @@ private:
     QColor m_fieldColor = Qt::white;
     QPointer<QMenu> m_popupMenu;
     int m_replotCount = 0;
-    bool m_replotPending = false;
+    bool m_drawsEveryPoint = false;
+    bool m_replotQueued = false;   // a queued redraw is on its way
+    bool m_changesPending = false; // a change other than new points waits for it
 };

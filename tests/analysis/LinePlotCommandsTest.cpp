@@ -2,6 +2,7 @@
 // back by independent readers, the clipboard copies, the print and EPS hand-overs, the
 // colours, the grid and the mouse position.
 #include <algorithm>
+#include <functional>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include "platform/TextFile.h"
 #include "shell/model/ModelState.h"
 #include "TimeSeriesFixture.h"
+#include "shell/model/Recompute.h"
+#include "shell/TModelstring.h"
 
 namespace {
 
@@ -188,6 +191,31 @@ TEST_F(LinePlotCommandsTest, CreateEpsHandsOverTheSeriesAndTheRangesShown)
     EXPECT_EQ(eps.MaxY->text(), "1E20");
 }
 
+TEST_F(LinePlotCommandsTest, TheEpsRangesShowFifteenDigitsWhole)
+{
+    window()->createEpsItem->trigger();
+    TTSEPSform& eps = *forms().TSEPSform;
+    ASSERT_TRUE(eps.isVisible());
+    eps.resize(1, 1);  // as small as its layout lets it be
+    QCoreApplication::processEvents();
+    for (QLineEdit* range : {eps.MinX, eps.MaxX, eps.MinY, eps.MaxY}) {
+        for (const char* text : {"2.51036826186675E23", "-2.51036826186675E-23", "-0.000123456789012345"})
+            EXPECT_TRUE(showsWhole(range, QString::fromLatin1(text))) << range->objectName().toStdString() << " " << text;
+    }
+}
+
+TEST_F(LinePlotCommandsTest, ARunThatBlowsUpKeepsTheAxisOfTheValuesItReached)
+{
+    // x' = a x with a = 1E100: 1, 1E100, 1E200, 1E300, then the step overflows.
+    loadModel("x=1\r\na=1E100\r\n\r\nd\r\nx=a*x\r\n");
+    runDiscrete(10, 0, 1);
+    ASSERT_EQ(window()->data()->count(), 4);
+    EXPECT_TRUE(window()->label1->isVisible()) << "Overflow";
+    EXPECT_EQ(graph().leftAxis().min(), 1);
+    EXPECT_EQ(graph().leftAxis().max(), 1e200);
+    EXPECT_EQ(graph().bottomAxis().max(), 10);
+}
+
 TEST_F(LinePlotCommandsTest, TheColoursComeFromTheSharedDialogs)
 {
     recording.colourAnswers = {QColor(Qt::yellow), QColor(Qt::green), std::nullopt};
@@ -227,4 +255,44 @@ TEST_F(LinePlotCommandsTest, TheMousePositionShowsThePlotCoordinates)
     EXPECT_EQ(window()->statusPanel(1).toStdString(), formatGeneral(value.y(), 8));
     EXPECT_GT(value.x(), 100);
     EXPECT_LT(value.x(), 120);
+}
+
+TEST_F(LinePlotCommandsTest, TheMousePositionIsForgottenWhenThePlotIsRecomputedOrTheModelChanges)
+{
+    // The plot's report of a mouse move (the real mouse is tested above).
+    auto moveMouse = [&] {
+        emit graph().mouseMoved(QPointF(105, 0.5));
+        ASSERT_FALSE(window()->statusPanel(0).isEmpty());
+        ASSERT_FALSE(window()->statusPanel(1).isEmpty());
+    };
+    auto forgotten = [&] { return window()->statusPanel(0).isEmpty() && window()->statusPanel(1).isEmpty(); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"settings OK", [&] { dialog()->Button1->click(); }},
+        {"recompute after Accept", [&] { RecomputeAfterParameterChange(RecomputeCode::TimeSeries); }},
+        {"model editor OK", [&] { forms().Modelstring->Button2->click(); }},
+        {"Load Model", [&] { loadModel(SteadyCountingModel); }},
+    };
+    for (const auto& c : changes) {
+        if (!window()->isVisible())
+            runDiscrete(20, 100, 1);
+        moveMouse();
+        c.change();
+        EXPECT_TRUE(forgotten()) << c.name;
+    }
+
+    moveMouse();
+    window()->resize(window()->size() + QSize(20, 10));
+    EXPECT_FALSE(forgotten()) << "a resize keeps the read-out until the mouse moves";
+}
+
+TEST_F(LinePlotCommandsTest, AResizeOfTheWindowRedrawsItsPlotOnce)
+{
+    QCoreApplication::processEvents();
+    const int before = graph().replotCount();
+    window()->resize(window()->size() + QSize(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph().replotCount(), before + 1);
 }

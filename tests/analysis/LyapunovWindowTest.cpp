@@ -148,7 +148,7 @@ TEST_F(LyapunovWindowTest, SettingsThatCannotBeComputedChangeNothing)
     recording.clear();
     openWith(0, 5);
     dialog()->Button1->click();
-    EXPECT_EQ(recording.errors(), QStringList{"The step size of a continuous model must not be 0."});
+    EXPECT_EQ(recording.errors(), QStringList{"The step size of a continuous model must be greater than 0."});
     EXPECT_EQ(state().ParameterValues[1], 1);
 }
 

@@ -139,8 +139,9 @@ TEST_F(SweepCoreTest, SweepsThatCannotBeComputedAreRefused)
         {"x=0", "a=1", ModelKindDiscrete, 0.01L, 1, 0, 1, 9999999, nullptr},
         {"x=0", "a=1", ModelKindDiscrete, 0.01L, 1, 0, 1, 10000000,
          "The resolution gives 10000001 columns; at most 10000000 can be computed."},
-        {"x=0", "a=1", ModelKindContinuous, 0, 1, 0, 1, 10, "The step size of a continuous model must not be 0."},
-        {"x=0", "a=1", ModelKindContinuous, -0.01L, 1, 0, 1, 10, nullptr},
+        {"x=0", "a=1", ModelKindContinuous, 0, 1, 0, 1, 10, "The step size of a continuous model must be greater than 0."},
+        {"x=0", "a=1", ModelKindContinuous, -0.01L, 1, 0, 1, 10,
+         "The step size of a continuous model must be greater than 0."},
         {"x=0", "a=1", ModelKindDiscrete, 0, 1, 0, 1, 10, nullptr},
     };
     for (const Case& c : cases) {

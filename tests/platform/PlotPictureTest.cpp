@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cfenv>
+#include <limits>
 #include <QPainter>
 #include <QPicture>
 
@@ -219,5 +221,79 @@ TEST_F(PlotPictureTest, ThePicturePlaysBackTheDrawingAtAnyScale)
         EXPECT_TRUE(colorNear(page, QPoint(plot.fieldRect().left(), plot.fieldRect().center().y()) * scale,
                               QColor(Qt::black)))
             << "frame at scale " << scale;
+    }
+}
+
+namespace {
+
+// The columns of a row of the picture drawn in the series' colour.
+std::vector<int> seriesColumns(const QImage& image, int row)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, row) == seriesColor)
+            columns.push_back(x);
+    return columns;
+}
+
+}
+
+TEST_F(PlotPictureTest, PointsFarOutsideDrawOnlyWhereTheirSegmentsCrossTheField)
+{
+    showLine();
+    // Down out of the field and back, then up out of it and back.
+    const double xs[] = {0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    const double ys[] = {2, -1e30, -1e30, 2, 1e300, 1e300, 2};
+    for (int i = 0; i < 7; ++i)
+        series.addPoint(xs[i], ys[i]);
+    const QImage image = plot.toImage();
+    const QRect field = plot.fieldRect();
+    // The segments to the far points run all but vertically; none runs along an edge.
+    auto nearColumnOf = [&](int column, std::initializer_list<double> xValues) {
+        for (const double x : xValues)
+            if (std::abs(column - pixelOf(x, 0).x()) <= 1)
+                return true;
+        return false;
+    };
+    const std::vector<int> bottom = seriesColumns(image, field.bottom());
+    const std::vector<int> top = seriesColumns(image, field.top() - 1);
+    EXPECT_FALSE(bottom.empty());
+    EXPECT_FALSE(top.empty());
+    for (const int column : bottom)
+        EXPECT_TRUE(nearColumnOf(column, {0.5, 2})) << "bottom edge at " << column;
+    for (const int column : top)
+        EXPECT_TRUE(nearColumnOf(column, {2, 3.5})) << "top edge at " << column;
+}
+
+TEST_F(PlotPictureTest, AManualRangeFarFromThePointsDrawsNothing)
+{
+    showLine();
+    setMarker(ptRectangle, 5, 5, bsClear);
+    for (int i = 0; i <= 40; ++i)
+        series.addPoint(i * 0.1, (i % 7) * 0.5);
+    // Min = Max = 1E23: the range is widened about its value and lies far above the points.
+    plot.leftAxis().setRange(1e23, 1e23);
+    EXPECT_EQ(countPixels(plot.toImage(), seriesColor), 0);
+}
+
+TEST_F(PlotPictureTest, DrawingRaisesNoFloatingPointFlag)
+{
+    // The model step and the commands test these flags; a redraw in the middle of a
+    // computation must not leave one behind.
+    showLine();
+    const double huge = std::numeric_limits<double>::max();
+    const double values[] = {huge, -huge, 1e300, 2, -1e-310, std::nan(""), INFINITY, 3, -huge, 1};
+    for (int i = 0; i < 10; ++i)
+        series.addPoint(i * 0.4, values[i]);
+    series.addPoint(huge, 1);
+    series.addPoint(-huge, -huge);
+    for (const bool automatic : {false, true}) {
+        plot.bottomAxis().setAutoScale(automatic);
+        plot.leftAxis().setAutoScale(automatic);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        plot.repaintNow();
+        plot.toImage();
+        plot.toPicture();
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << "automatic " << automatic;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/plot/PlotSeries.h"
 
@@ -35,6 +36,57 @@ TEST(PlotSeries, ExtentsCoverTheFinitePoints)
     EXPECT_EQ(series.minY(), -2);
     EXPECT_EQ(series.maxY(), 7);
     EXPECT_EQ(series.count(), 5) << "points that cannot be drawn are still kept";
+}
+
+TEST(PlotSeries, ExtentsLeaveOutWhatNoPlotCanShow)
+{
+    const double limit = PlotSeries::largestScaledValue();
+    PlotSeries series;
+    series.addPoint(0, 1);
+    series.addPoint(1, 1e200);
+    series.addPoint(2, 1e300);
+    series.addPoint(-limit, 5);
+    series.addPoint(3, -limit * 0.99);
+    EXPECT_EQ(series.minX(), 0);
+    EXPECT_EQ(series.maxX(), 3);
+    EXPECT_EQ(series.minY(), -limit * 0.99);
+    EXPECT_EQ(series.maxY(), 1e200);
+}
+
+namespace {
+
+struct GrowthCase {
+    std::vector<double> xs;
+    bool grows;
+};
+
+}
+
+TEST(PlotSeries, KnowsWhetherItsXGrowsWithTheIndex)
+{
+    const double nan = std::nan("");
+    const GrowthCase cases[] = {
+        {{}, true},
+        {{5}, true},
+        {{0, 1, 1, 2, 10}, true},  // equal neighbours still grow
+        {{0, 1, 0.5}, false},
+        {{0, nan, 1}, false},
+        {{nan}, true},
+        {{3, -std::numeric_limits<double>::infinity()}, false},
+    };
+    for (const GrowthCase& c : cases) {
+        PlotSeries series;
+        for (const double x : c.xs)
+            series.addPoint(x, 0);
+        EXPECT_EQ(series.xGrowsWithIndex(), c.grows) << ::testing::PrintToString(c.xs);
+    }
+    PlotSeries series;
+    series.addPoint(2, 0);
+    series.addPoint(1, 0);
+    series.clear();
+    series.addPoint(1, 0);
+    series.addPoint(2, 0);
+    EXPECT_TRUE(series.xGrowsWithIndex()) << "a cleared series starts again";
 }
 
 TEST(PlotSeries, ClearRemovesPointsAndExtents)

@@ -174,6 +174,52 @@ TEST_F(PlotWidgetTest, PointsAddedUnderTheLockAppearInOneRedrawAtTheRelease)
     EXPECT_EQ(settle(), before + 1) << "releasing a lock that is off does nothing";
 }
 
+TEST_F(PlotWidgetTest, APointAddedBetweenAReleaseAndTheNextLockWaitsForTheNextRelease)
+{
+    // A sweep that releases the lock once in a while and adds its next point unlocked.
+    const int before = settle();
+    series.setRedrawLocked(true);
+    for (int i = 0; i < 100; ++i)
+        series.addPoint(i, i);
+    series.setRedrawLocked(false);
+    series.addPoint(100, 100);
+    series.setRedrawLocked(true);
+    series.addPoint(101, 101);
+    EXPECT_EQ(settle(), before + 1) << "one redraw for the release";
+    series.setRedrawLocked(false);
+    EXPECT_EQ(settle(), before + 2);
+    EXPECT_EQ(plot.bottomAxis().max(), 101) << "the release draws the points it held";
+
+    series.addPoint(102, 102);
+    EXPECT_EQ(settle(), before + 3) << "a point of an unlocked series still shows";
+}
+
+TEST_F(PlotWidgetTest, AResizeRedrawsOnce)
+{
+    series.addPoint(1, 1);
+    series.addPoint(2, 3);
+    const int before = settle();
+    plot.resize(520, 330);
+    EXPECT_EQ(settle(), before + 1);
+    EXPECT_EQ(plot.toImage().size(), QSize(520, 330));
+
+    // A window that draws its plot when it is resized (the line-plot windows do).
+    plot.resize(480, 310);
+    plot.repaintNow();
+    EXPECT_EQ(settle(), before + 2);
+}
+
+TEST_F(PlotWidgetTest, AutomaticScalingLeavesOutWhatThePlotCannotShow)
+{
+    // A run that blew up: 1, 1E100, 1E200, 1E300.
+    for (int i = 0; i < 4; ++i)
+        series.addPoint(i, std::pow(10.0, 100 * i));
+    plot.repaintNow();
+    EXPECT_EQ(plot.leftAxis().min(), 1);
+    EXPECT_EQ(plot.leftAxis().max(), 1e200);
+    EXPECT_EQ(plot.bottomAxis().max(), 2) << "the point is left out as a whole";
+}
+
 TEST_F(PlotWidgetTest, AMillionPointsInAnInactiveOrLockedSeriesRedrawNothing)
 {
     for (const bool locked : {false, true}) {

@@ -1,5 +1,6 @@
 // The model editor window: type buttons, OK and its refusals, saving, printing.
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,4 +234,16 @@ TEST_F(ModelEditorTest, CancelAndCloseHideTheEditorAndKeepItsText)
     EXPECT_EQ(state().VariableNames[1], "x");
 }
 
+}
+
+TEST_F(ModelEditorTest, TheStepSizeShowsWhole)
+{
+    editor()->continuous->click();
+    ASSERT_TRUE(editor()->rh->isVisible());
+    for (const QSize size : {editor()->size(), QSize(1, 1)}) {  // as it opens, and as small as it goes
+        editor()->resize(size);
+        QCoreApplication::processEvents();
+        for (const char* text : {"0.01", "0.001", "1E-5", "0.00001"})
+            EXPECT_TRUE(showsWhole(editor()->rh, QString::fromLatin1(text))) << text << " at " << editor()->width();
+    }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QSpontaneKeyEvent>
 #include <QWindow>
 
@@ -50,4 +51,19 @@ void closeFromWindowSystem(QWidget* window)
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     QApplication::instance()->notify(window->windowHandle(), &close);
+}
+
+bool showsWhole(QLineEdit* edit, const QString& text)
+{
+    // The edit scrolls its text when it paints; text that does not fit scrolls to show
+    // the cursor at its end.
+    auto cursor = [edit](int position) {
+        edit->setCursorPosition(position);
+        edit->repaint();
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    };
+    edit->setText(text);
+    const QRectF start = cursor(0);
+    const QRectF end = cursor(static_cast<int>(text.size()));
+    return end.center().x() - start.center().x() >= edit->fontMetrics().horizontalAdvance(text);
 }

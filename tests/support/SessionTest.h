@@ -33,6 +33,12 @@ private:
 // What the window system sends when the user clicks a window's close box.
 void closeFromWindowSystem(QWidget* window);
 
+class QLineEdit;
+
+// Whether the edit, shown, displays this text whole: the text does not scroll when the
+// cursor goes from its start to its end.
+bool showsWhole(QLineEdit* edit, const QString& text);
+
 // Finds a window's control by its name; fails the test when there is none.
 template <typename T>
 T* control(QObject* window, const char* name)
