@@ -57,7 +57,7 @@ lua_State* newModelState(int& status)
     if (status == 0)
         status = lua_cpcall(L, rememberModelName, nullptr);
     if (status == 0) {
-        installLongCallHook(L);
+        watchState(L);
         return L;
     }
     if (L)
@@ -80,7 +80,7 @@ void CreateLuaModel()
         return;
     }
     // The chunk's top level may itself run long (or for ever) before it defines `model`.
-    beginWatchedCall();
+    beginWatchedCall(L);
     s.LuaStatus = lua_pcall(L, 0, 0, 0);
     if (endWatchedCall(L) && s.LuaStatus != 0)
         showErrorBox(StoppedCallText);

@@ -11,7 +11,7 @@ extern "C" {
 extern const OneBased<const char*, 6> LoadErrorTexts;
 
 // Replaces LuaState by a fresh Lua 5.1 state with the model's libraries (see
-// LuaSandbox.h), a memory budget (LuaMemory.h) and the long-call hook
+// LuaSandbox.h), a memory budget (LuaMemory.h) and the watch for long calls
 // (LongCallWatcher.h), loads ModelChunk as "modelbuffer" and runs it, which defines
 // `model`. LuaStatus receives the status of the load, or of the run; a failure shows its
 // LoadErrorTexts entry (StoppedCallText for a run that the user stopped) in an error box

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "shell/LongCallWatcher.h"
 #include "shell/LuaMemory.h"
 
 extern "C" {
@@ -104,8 +105,13 @@ int safeXpcall(lua_State* L)
     return 2;
 }
 
-// string.find, match, gmatch and gsub: refuses a too deep pattern at index 2, then calls
-// the library's own function (upvalue 1) with all the arguments.
+// The library's own function that a guard stands in front of (upvalue 1), called in the
+// guard's call frame: its argument errors and messages read as if it had been called
+// directly. The library's string and coroutine functions use no upvalues of their own.
+int callGuarded(lua_State* L) { return lua_tocfunction(L, lua_upvalueindex(1))(L); }
+
+// string.find, match, gmatch and gsub: refuses a too deep pattern at index 2, then runs
+// the library's function.
 int guardedPatternFunction(lua_State* L)
 {
     // find with its `plain` argument matches no pattern.
@@ -116,10 +122,7 @@ int guardedPatternFunction(lua_State* L)
         if (patternDepth(pattern, length) > MaxPatternDepth)
             return luaL_error(L, "pattern too complex");
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return callGuarded(L);
 }
 
 // Whether `times` copies of `length` bytes fit in what the memory budget has left.
@@ -139,10 +142,7 @@ int budgetedRep(lua_State* L)
         if (!fitsInBudget(length, static_cast<std::size_t>(count)))
             lua_newuserdata(L, luaMemoryLeft() + 1);
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return callGuarded(L);
 }
 
 void guardPatternFunction(lua_State* L, const char* name, bool hasPlainArgument)
@@ -151,6 +151,58 @@ void guardPatternFunction(lua_State* L, const char* name, bool hasPlainArgument)
     lua_pushboolean(L, hasPlainArgument);
     lua_pushcclosure(L, guardedPatternFunction, 2);
     lua_setfield(L, -2, name);
+}
+
+// coroutine.create(f): the library's own, then the instruction-count hook on the new
+// thread, which a signal could not give it while it runs.
+int hookedCreate(lua_State* L)
+{
+    const int results = callGuarded(L);
+    if (lua_State* thread = lua_tothread(L, -1))
+        hookCoroutine(thread);
+    return results;
+}
+
+// The function that coroutine.wrap returns: resumes its coroutine (upvalue 1) through
+// the library's resume (upvalue 2) and raises its errors with the caller's position, as
+// the library's own wrapper does.
+int resumeWrapped(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    const int results = lua_tocfunction(L, lua_upvalueindex(2))(L);
+    if (lua_toboolean(L, -results))
+        return results - 1;
+    if (lua_isstring(L, -1)) {
+        luaL_where(L, 1);
+        lua_insert(L, -2);
+        lua_concat(L, 2);
+    }
+    return lua_error(L);
+}
+
+// coroutine.wrap(f): a hooked coroutine (through the library's create, upvalue 1) behind
+// resumeWrapped.
+int hookedWrap(lua_State* L)
+{
+    hookedCreate(L);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushcclosure(L, resumeWrapped, 2);
+    return 1;
+}
+
+// Coroutines are made through hookedCreate and hookedWrap.
+void hookCoroutines(lua_State* L)
+{
+    lua_getglobal(L, LUA_COLIBNAME);
+    lua_getfield(L, -1, "create");
+    lua_getfield(L, -2, "resume");
+    lua_pushcclosure(L, hookedWrap, 2);
+    lua_setfield(L, -2, "wrap");
+    lua_getfield(L, -1, "create");
+    lua_pushcclosure(L, hookedCreate, 1);
+    lua_setfield(L, -2, "create");
+    lua_pop(L, 1);
 }
 
 struct Setup {
@@ -178,6 +230,7 @@ int setUp(lua_State* L)
     lua_register(L, "load", safeLoad);
     lua_register(L, "loadstring", safeLoadstring);
     lua_register(L, "xpcall", safeXpcall);
+    hookCoroutines(L);
 
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);

@@ -10,9 +10,10 @@
 //   whose matcher would recurse deeper than MaxPatternDepth ("pattern too complex");
 // - string.rep fails at once with a memory error when its result cannot fit in the
 //   memory budget, instead of building it a byte at a time for seconds first;
-// - no Lua code that the instruction hook cannot stop: newproxy (the only way to a
-//   __gc metamethod, which runs with hooks off) is removed, and xpcall runs its message
-//   handler after the error has unwound, with hooks on.
+// - no Lua code that the long-call hook cannot stop: newproxy (the only way to a __gc
+//   metamethod, which runs with hooks off) is removed, xpcall runs its message handler
+//   after the error has unwound, with hooks on, and coroutines carry the hook from
+//   their creation (coroutine.create and wrap).
 #pragma once
 
 #include <cstddef>

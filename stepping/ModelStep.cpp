@@ -79,7 +79,7 @@ bool callModel(ModelState& s, const long double* input, const Parameters& parame
             lua_pushnumber(L, toModelNumber(input[i]));
         for (int j = 0; j < nP; ++j)
             lua_pushnumber(L, parameters.values[j]);
-        beginWatchedCall();
+        beginWatchedCall(L);
         status = lua_pcall(L, nV + nP, n, 0);
         stopped = endWatchedCall(L);
     }
@@ -218,5 +218,7 @@ void ModelStep(int kind, TStateVector& values)
         s.ComputationAborted = true;
         CreateLuaModel();
     }
-    AddNoise(values);
+    // The noise addition does nothing while noise is off; a quiet step need not call it.
+    if (s.NoiseEnabled)
+        AddNoise(values);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "CoreModelTest.h"
 #include "shell/LongCallWatcher.h"
@@ -145,6 +146,18 @@ TEST_F(LongCallTest, OrdinaryStepsNeverReachTheWatcher)
         step(w);
     EXPECT_EQ(watcher.ticks, 0);
     EXPECT_FALSE(state().ComputationAborted);
+}
+
+TEST_F(LongCallTest, TheTimerRestsWhileNoModelRuns)
+{
+    TStateVector v = load("x=0.25", "a=3.7", "", "x=a*x*(1-x)");
+    step(v);
+    EXPECT_TRUE(watchedCalls.timerRunning.load());
+    // Two quiet periods of the timer stop it; the next call starts it again.
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_FALSE(watchedCalls.timerRunning.load());
+    step(v);
+    EXPECT_TRUE(watchedCalls.timerRunning.load());
 }
 
 TEST_F(LongCallTest, ALongCallThatEndsByItselfSucceedsWithTheModelsOwnFlags)

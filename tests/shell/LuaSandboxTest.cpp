@@ -119,6 +119,47 @@ TEST_F(LuaSandboxTest, NoGcMetamethodsAndXpcallAsBefore)
     EXPECT_NE(run("xpcall(function() end)").find("bad argument #2 to 'xpcall'"), std::string::npos);
 }
 
+TEST_F(LuaSandboxTest, GuardedFunctionsBehaveAsTheLibrarysOwn)
+{
+    // Each line's result in the model's state and in a state with Lua's own libraries.
+    const char* const lines[] = {
+        "return select(2, pcall(string.find))",
+        "return select(2, pcall(string.gsub, 'x', '%'))",
+        "string.gsub('x', 'x', {})\nreturn (string.gsub('abc', '%w', {a = 1, b = true}))",
+        "return select(2, pcall(string.rep, 'x'))",
+        "return string.rep('ab', 3) .. #string.rep('', 1e9)",
+        "return select(2, pcall(string.gmatch, 'x'))",
+        "local n = 0 for a, b in string.gmatch('k=v, x=y', '(%w+)=(%w+)') do n = n + #a + #b end return n",
+        "return select(2, pcall(loadstring, nil))",
+        "return select(2, pcall(load, 'text'))",
+        "local co = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end)\n"
+        "return table.concat({co(1), co(5)}, ' ')",
+        "local co = coroutine.wrap(function() end) co() return select(2, pcall(co))",
+        "return select(2, pcall(coroutine.wrap(function() error('boom') end)))",
+        "return select(2, pcall(coroutine.wrap(function() error({}) end)))",
+        "local co = coroutine.create(function(...) return select('#', ...), coroutine.yield() end)\n"
+        "return table.concat({tostring(coroutine.resume(co, 1, 2, 3)), coroutine.status(co)}, ' ')",
+        "return type(coroutine.create(print))",
+        "return select(2, pcall(coroutine.wrap, 42))",
+        "return select(2, pcall(coroutine.create))",
+    };
+    load("x=0", "", "", "x = x");
+    lua_State* own = luaL_newstate();
+    luaL_openlibs(own);
+    for (const char* line : lines) {
+        std::string results[2];
+        lua_State* states[2] = {state().LuaState, own};
+        for (int i = 0; i < 2; ++i) {
+            lua_State* L = states[i];
+            const int status = luaL_loadstring(L, line) != 0 ? 1 : lua_pcall(L, 0, 1, 0);
+            results[i] = std::to_string(status) + ": " + (lua_isstring(L, -1) ? lua_tostring(L, -1) : luaL_typename(L, -1));
+            lua_settop(L, 0);
+        }
+        EXPECT_EQ(results[0], results[1]) << line;
+    }
+    lua_close(own);
+}
+
 TEST_F(LuaSandboxTest, TheMemoryBudgetRefusesWhatWouldPassIt)
 {
     EXPECT_EQ(defaultLuaMemoryBudget(), std::min<std::size_t>(std::size_t{1} << 30, defaultLuaMemoryBudget()));
