@@ -109,15 +109,16 @@ void readResults(lua_State* L, Real* output, int n)
         output[i] = lua_tonumber(L, i - n);
 }
 
-// One discrete step: the results become the new values once the call and the flags
-// have been found clean, so a failed step leaves them as they were.
-void discreteStep(ModelState& s, long double* values)
+// One call of `model` whose results go into output (which may be input) once the call
+// and the flags have been found clean, so a failed call leaves it as it was.
+bool callInto(ModelState& s, const long double* input, long double* output)
 {
     const Parameters parameters(s);
-    if (!callModel(s, values, parameters))
-        return;
+    if (!callModel(s, input, parameters))
+        return false;
     throwOnFpFault();
-    readResults(s.LuaState, values, s.NumVariables + s.NumAuxPlotVars);
+    readResults(s.LuaState, output, s.NumVariables + s.NumAuxPlotVars);
+    return true;
 }
 
 // A model call inside a Runge-Kutta stage: a failed call leaves zeros, so the later
@@ -186,13 +187,7 @@ bool rungeKutta(ModelState& s, const long double* x, long double* output)
 
 bool CallLuaModel(const TStateVector& input, TStateVector& output)
 {
-    ModelState& s = state();
-    const Parameters parameters(s);
-    if (!callModel(s, input.data(), parameters))
-        return false;
-    throwOnFpFault();
-    readResults(s.LuaState, output.data(), s.NumVariables + s.NumAuxPlotVars);
-    return true;
+    return callInto(state(), input.data(), output.data());
 }
 
 bool RungeKutta3Step(const TStateVector& input, TStateVector& output)
@@ -210,7 +205,7 @@ void ModelStep(int kind, TStateVector& values)
         // Both steps write the caller's slots 1..n only once they have succeeded, so
         // the vector needs no scratch copy of its own.
         if (kind == ModelKindDiscrete)
-            discreteStep(s, values.data());
+            callInto(s, values.data(), values.data());
         else if (kind == ModelKindContinuous)
             rungeKutta(s, values.data(), values.data());
     } catch (...) {
