@@ -2,7 +2,8 @@
 # Both first install the Debian packages that are missing.
 
 DEPS := cmake ninja-build g++ pkg-config qt6-base-dev liblua5.1-0-dev libqcustomplot-dev \
-        qt6-svg-dev gnuplot-nox libgtest-dev libbenchmark-dev emf2svg libwmf-bin
+        qt6-svg-dev gnuplot-nox libgtest-dev libbenchmark-dev emf2svg libwmf-bin locales \
+        poppler-utils
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo

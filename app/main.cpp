@@ -1,4 +1,4 @@
-#include "shell/Application.h"
+#include "shell/main/Application.h"
 
 int main(int argc, char** argv)
 {

@@ -10,9 +10,9 @@ extern "C" {
 }
 
 #include "platform/ErrorBox.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 #include "stepping/RandomGenerator.h"
 
@@ -23,11 +23,11 @@ bool loadModel(benchmark::State& run, const char* inivals, const char* params, c
 {
     resetModelState();
     ModelState& s = state();
-    applyModelHeader(ParseModelHeader(inivals, params, ""));
+    applyModelHeader(s, ParseModelHeader(inivals, params, ""));
     s.ModelKind = kind;
     s.RungeKuttaStepSize = 0.01L;
     s.ModelChunk = BuildModelChunk(s, text);
-    CreateLuaModel();
+    CreateLuaModel(s);
     if (s.LuaStatus != 0) {
         run.SkipWithError("the model did not load");
         return false;
@@ -130,7 +130,7 @@ void stepModel(benchmark::State& run, const BenchModel& model, Variant variant)
     }
     TStateVector v = s.InitialValues;
     for (auto _ : run)
-        ModelStep(model.kind, v);
+        ModelStep(s, v);
     benchmark::DoNotOptimize(v);
     if (s.ComputationAborted)
         run.SkipWithError("a step failed");

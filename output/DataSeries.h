@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 class ProgressSink;
 
@@ -34,10 +34,11 @@ std::string dataSeriesLine(const TStateVector& values, int count);
 // remaining steps are left out, that line is still handed over from the state the
 // failed step left, and no further line follows. A flag left set by an earlier
 // computation is cleared first. An exception from the sink ends the run.
-void ComputeDataSeries(const DataSeriesRun& run, const DataSeriesLineSink& writeLine, ProgressSink& progress);
+void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeriesLineSink& writeLine,
+                       ProgressSink& progress);
 
-// The same run written into a text file, created or replaced. A file that cannot be
-// created or written throws FileError with the file system's message ("<path>:
-// Permission denied", "No space left on device"); the lines written before stay in the
-// file, and the file is closed on every way out.
-void WriteDataSeries(const std::string& path, const DataSeriesRun& run, ProgressSink& progress);
+// The same run written into a text file, created or replaced as a whole (SafeFileWriter).
+// A file that cannot be created or written throws FileError with the file system's
+// message ("<path>: Permission denied", "No space left on device"); a file that was
+// there before then keeps its old contents, as it does when the run ends in an exception.
+void writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress);

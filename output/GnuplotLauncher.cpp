@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/UiServices.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 GnuplotSearch currentGnuplotSearch()
 {
@@ -20,8 +20,13 @@ QString findGnuplot(const GnuplotSearch& search)
         if (own.isFile() && own.isExecutable())
             return own.absoluteFilePath();
     }
-    // Empty entries would mean the current folder: a program planted there must not run.
-    const QStringList folders = search.searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // Empty and relative entries name folders below the current folder, which the user
+    // does not choose: a program planted there must not run.
+    QStringList folders;
+    for (const QString& folder : search.searchPath.split(QLatin1Char(':'))) {
+        if (folder.startsWith(QLatin1Char('/')))
+            folders.append(folder);
+    }
     if (folders.isEmpty())
         return {};   // findExecutable would fall back to the environment's PATH
     return QStandardPaths::findExecutable(QStringLiteral("gnuplot"), folders);
@@ -46,4 +51,23 @@ bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search)
         return false;
     }
     return true;
+}
+
+QStringList installedGnuplotDocs()
+{
+    return {QStringLiteral("/usr/share/doc/gnuplot/gnuplot.pdf"),
+            QStringLiteral("/usr/share/doc/gnuplot/htmldocs/index.html")};
+}
+
+QString findGnuplotHelp(const QString& startDir, const QStringList& documents)
+{
+    QStringList candidates;
+    if (!startDir.isEmpty())
+        candidates << startDir + QStringLiteral("gnuplot/wgnuplot.hlp");
+    candidates << documents;
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
 }

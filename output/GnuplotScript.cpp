@@ -91,16 +91,6 @@ std::string styleText(const StyleRow& row, bool bw, const std::string& pointType
     return style;
 }
 
-// An explicit range: each end empty (gnuplot keeps it automatic) or a number.
-std::string rangeLine(const char* axis, const std::string& min, const std::string& max)
-{
-    for (const std::string* end : {&min, &max}) {
-        if (!end->empty())
-            parseReal(*end);
-    }
-    return std::string("set ") + axis + "range [" + min + ":" + max + "]";
-}
-
 std::string keyLine(const GnuplotScriptSettings& settings)
 {
     if (settings.legendTopLeft)
@@ -114,6 +104,35 @@ std::string keyLine(const GnuplotScriptSettings& settings)
     return "set nokey";
 }
 
+}
+
+std::string gnuplotHeadLines(bool bw, const std::string& epsFile, const std::string& title,
+                             const std::string& xLabel, const std::string& yLabel, bool rotateYLabel)
+{
+    std::string out;
+    auto line = [&out](const std::string& text) { out += text + LineEnd; };
+    line(std::string(bw ? "set terminal postscript eps enhanced" : "set terminal postscript eps enhanced color")
+         + " \"Arial\" 30");
+    // gnuplot 5 changed its default line colours; the classic ones match the screen.
+    line("set colorsequence classic");
+    line("set encoding utf8");
+    line("set output " + gnuplotPath(epsFile));
+    if (!title.empty())
+        line("set title " + gnuplotText(title));
+    if (!xLabel.empty())
+        line("set xlabel " + gnuplotText(xLabel));
+    if (!yLabel.empty())
+        line(std::string(rotateYLabel ? "set ylabel rotate " : "set ylabel norotate ") + gnuplotText(yLabel));
+    return out;
+}
+
+std::string gnuplotRangeLine(const char* axis, const std::string& min, const std::string& max)
+{
+    for (const std::string* end : {&min, &max}) {
+        if (!end->empty())
+            parseDouble(*end);
+    }
+    return std::string("set ") + axis + "range [" + min + ":" + max + "]";
 }
 
 std::string gnuplotPath(const std::string& path)
@@ -151,22 +170,10 @@ GnuplotScript buildGnuplotScript(const GnuplotScriptSettings& settings)
     std::string& out = script.text;
     auto line = [&out](const std::string& text) { out += text + LineEnd; };
 
-    line(std::string(settings.bw ? "set terminal postscript eps enhanced"
-                                 : "set terminal postscript eps enhanced color")
-         + " \"Arial\" 30");
-    // gnuplot 5 changed its default line colours; the classic ones match the screen.
-    line("set colorsequence classic");
-    line("set encoding utf8");
-    line("set output " + gnuplotPath(settings.epsFile));
-    if (!settings.title.empty())
-        line("set title " + gnuplotText(settings.title));
-    if (!settings.xLabel.empty())
-        line("set xlabel " + gnuplotText(settings.xLabel));
-    if (!settings.yLabel.empty())
-        line(std::string(settings.rotateYLabel ? "set ylabel rotate " : "set ylabel norotate ")
-             + gnuplotText(settings.yLabel));
-    line(settings.autoscaleX ? "set autoscale xfix" : rangeLine("x", settings.minX, settings.maxX));
-    line(settings.autoscaleY ? "set autoscale yfix" : rangeLine("y", settings.minY, settings.maxY));
+    out += gnuplotHeadLines(settings.bw, settings.epsFile, settings.title, settings.xLabel, settings.yLabel,
+                            settings.rotateYLabel);
+    line(settings.autoscaleX ? "set autoscale xfix" : gnuplotRangeLine("x", settings.minX, settings.maxX));
+    line(settings.autoscaleY ? "set autoscale yfix" : gnuplotRangeLine("y", settings.minY, settings.maxY));
     line(keyLine(settings));
     if (settings.squarePlot)
         line("set size square");

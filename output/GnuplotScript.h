@@ -49,14 +49,25 @@ struct GnuplotScript {
 };
 
 // Builds the script for the settings. A range text of an axis that is not autoscaled
-// must be empty or a number: otherwise ConversionError ("'abc' is not a valid floating
-// point value"). A file name with a line break cannot be written into a script and
-// throws CommandError.
+// must be empty or a number within the double range: otherwise ConversionError ("'abc'
+// is not a valid floating point value"). A file name with a line break cannot be
+// written into a script and throws CommandError.
 GnuplotScript buildGnuplotScript(const GnuplotScriptSettings& settings);
 
 // Writes the script text into file, replacing it; a failure throws FileError with the
 // file system's message.
 void saveGnuplotScript(const std::string& file, const std::string& text);
+
+// The lines that begin every EPS script, the line plots' and the basin images': the
+// PostScript terminal (monochrome with bw, else colour) in Arial 30, the classic line
+// colours, UTF-8 text, the output file, and the title and axis label lines of the texts
+// that are not empty (the y label rotated or not).
+std::string gnuplotHeadLines(bool bw, const std::string& epsFile, const std::string& title,
+                             const std::string& xLabel, const std::string& yLabel, bool rotateYLabel);
+
+// "set xrange [min:max]" for axis "x": each end empty (gnuplot keeps it automatic) or a
+// number within the double range, else ConversionError. No line end.
+std::string gnuplotRangeLine(const char* axis, const std::string& min, const std::string& max);
 
 // A file name as a single-quoted gnuplot string: every "'" doubled.
 std::string gnuplotPath(const std::string& path);

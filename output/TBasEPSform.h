@@ -1,10 +1,70 @@
-// The EPS dialog of the basin images.
+// The EPS dialog of the basin images: title, labels and ranges of the figure that gnuplot
+// makes from a basin window's picture in the image data file.
 #pragma once
 
+#include <string>
+
+#include "output/BasinEpsHandOver.h"
+#include "output/ImageGnuplotScript.h"
 #include "platform/MervikWindow.h"
+#include "platform/UiServices.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TBasEPSform : public MervikWindow {
     Q_OBJECT
 public:
     TBasEPSform();
+
+    // A basin window's Create EPS, once the image data file is written: the picture's
+    // domain into the range edits, and the dialog enabled and shown, not modal. Every
+    // other control keeps what the user left in it.
+    void ShowBasEPSForm(const BasinEpsHandOver& handOver);
+
+    // The script of the controls as they stand, for this EPS file.
+    ImageScriptSettings scriptSettings(const std::string& epsFile) const;
+    // Writes the script for the EPS file into GnuplotScriptFile. A range text that is
+    // not a number throws ConversionError before anything is written; a write failure
+    // throws FileError.
+    void WriteImageGnuplotScript(const std::string& epsFile) const;
+
+    // Save As: refuses a range that is not a number; otherwise asks for the EPS file,
+    // writes the script, starts gnuplot and closes the dialog. A cancel, or a gnuplot
+    // that cannot be started, leaves the dialog open.
+    void Button2Click();
+    // Edit Plot (Adv): the script for WorkDir + "myplot.eps" into the script editor; the
+    // dialog stays open.
+    void Button3Click();
+
+    // An axis' Min/Max edits show while its "Autoscale" box is unchecked; the script
+    // takes their texts either way.
+    void AutoscaleXClick();
+    void AutoscaleYClick();
+
+    QLineEdit* Title = nullptr;
+    QCheckBox* bw = nullptr;
+    QLineEdit* ELabX = nullptr;
+    QLineEdit* ELabY = nullptr;
+    QCheckBox* Yrotate = nullptr;
+    QCheckBox* AutoscaleX = nullptr;
+    QCheckBox* AutoscaleY = nullptr;
+    QLineEdit* MinX = nullptr;
+    QLineEdit* MaxX = nullptr;
+    QLineEdit* MinY = nullptr;
+    QLineEdit* MaxY = nullptr;
+    QPushButton* Button2 = nullptr;   // Save As ...
+    QPushButton* Button3 = nullptr;   // Edit Plot (Adv) ...
+
+    FileDialogRequest SaveDialog;
+
+private:
+    void layOut();
+
+    QLabel* m_minXLabel = nullptr;
+    QLabel* m_maxXLabel = nullptr;
+    QLabel* m_minYLabel = nullptr;
+    QLabel* m_maxYLabel = nullptr;
 };

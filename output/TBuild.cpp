@@ -13,7 +13,7 @@
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 #include "shell/ProgressScope.h"
 
 TBuild::TBuild()
@@ -34,6 +34,7 @@ TBuild::TBuild()
 
     Button2 = namedButton(QStringLiteral("Ok"), "Button2");
     Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
+    setDefaultButton(Button2);
     QHBoxLayout* buttons = buttonRow({Button2, Button1});
 
     auto* layout = new QVBoxLayout(this);
@@ -64,5 +65,5 @@ void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint)
     if (!chosen)
         return;
     ProgressScope progress(ProgressScope::Input::RepaintOnly);
-    WriteDataSeries(chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
+    writeDataSeries(state(), chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
 }

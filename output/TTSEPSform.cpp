@@ -9,15 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
-#include "output/GnuplotLauncher.h"
+#include "output/EpsDialogParts.h"
 #include "output/SeriesFile.h"
-#include "output/Tgpedit.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/Errors.h"
-#include "shell/ModelState.h"
+#include "platform/plot/PlotSeries.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -165,14 +164,13 @@ void TTSEPSform::layOut()
     layout->addLayout(buttons);
 }
 
-const PlotSeries& TTSEPSform::handedOver(int i) const
+void TTSEPSform::ShowTSEPSForm(const EpsHandOver& handOver)
 {
-    const PlotSeries* const series[5] = {data1, data2, data3, data4, data5};
-    return *series[i - 1];
-}
-
-void TTSEPSform::ShowTSEPSForm()
-{
+    Tag = handOver.kind;
+    MinX->setText(handOver.minX);
+    MaxX->setText(handOver.maxX);
+    MinY->setText(handOver.minY);
+    MaxY->setText(handOver.maxY);
     setEnabled(true);
 
     SquarePlot->setChecked(false);
@@ -197,14 +195,14 @@ void TTSEPSform::ShowTSEPSForm()
 
     const ModelState& s = state();
     for (int i = 1; i <= 5; ++i) {
-        const PlotSeries& series = handedOver(i);
-        const bool present = series.count() > 0;
+        const PlotSeries* series = handOver.series[static_cast<std::size_t>(i - 1)];
+        const bool present = series && series->count() > 0;
         if (present) {
-            const bool lineVisible = series.lineAttr().visible;
+            const bool lineVisible = series->lineAttr().visible;
             const bool diagonal = Tag == EpsKindGraphical && i == 3;
             Sl[i]->setChecked(lineVisible);
-            Sp[i]->setChecked(!diagonal && (series.pointAttr().hSize > 1 || !lineVisible));
-            SaveSeriesToFile(s.SeriesTempFile[i], series);
+            Sp[i]->setChecked(!diagonal && (series->pointAttr().hSize > 1 || !lineVisible));
+            SaveSeriesToFile(s.SeriesTempFile[i], *series);
         }
         for (QWidget* part : std::initializer_list<QWidget*>{LS[i], ES[i], Sl[i], Sp[i]})
             part->setVisible(present);
@@ -225,9 +223,7 @@ void TTSEPSform::ShowTSEPSForm()
             Sl[i]->hide();
     }
 
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 GnuplotScriptSettings TTSEPSform::scriptSettings(const std::string& epsFile) const
@@ -273,35 +269,18 @@ void TTSEPSform::Button2Click()
     // leave an empty figure over the chosen file.
     if (buildGnuplotScript(scriptSettings(std::string())).plottedSeries == 0)
         throw CommandError("There is nothing to plot: check the Line or Pnts box of a series.");
-    SaveDialog.initialFolder = QString::fromStdString(state().WorkDir);
-    const std::optional<FileChoice> chosen = ui().saveFile(SaveDialog);
-    if (!chosen)
-        return;
-    WriteGnuplotScript(chosen->fileName.toStdString());
-    if (!startGnuplot(QString::fromStdString(state().GnuplotScriptFile)))
-        return;
-    close();
+    if (saveEpsFigure(SaveDialog, [this](const std::string& epsFile) { WriteGnuplotScript(epsFile); }))
+        close();
 }
 
 void TTSEPSform::Button3Click()
 {
-    WriteGnuplotScript(state().WorkDir + "myplot.eps");
-    ShowGnuplotEditor();
+    editEpsScript([this](const std::string& epsFile) { WriteGnuplotScript(epsFile); });
 }
 
-void TTSEPSform::AutoscaleXClick()
-{
-    const bool ranged = !AutoscaleX->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minXLabel, MinX, m_maxXLabel, MaxX})
-        part->setVisible(ranged);
-}
+void TTSEPSform::AutoscaleXClick() { showRangeWhileUnchecked(AutoscaleX, {m_minXLabel, MinX, m_maxXLabel, MaxX}); }
 
-void TTSEPSform::AutoscaleYClick()
-{
-    const bool ranged = !AutoscaleY->isChecked();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_minYLabel, MinY, m_maxYLabel, MaxY})
-        part->setVisible(ranged);
-}
+void TTSEPSform::AutoscaleYClick() { showRangeWhileUnchecked(AutoscaleY, {m_minYLabel, MinY, m_maxYLabel, MaxY}); }
 
 void TTSEPSform::keepOneLegendBox(QCheckBox* checked)
 {

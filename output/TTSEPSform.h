@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "output/EpsHandOver.h"
 #include "output/GnuplotScript.h"
 #include "platform/MervikWindow.h"
 #include "platform/OneBased.h"
 #include "platform/UiServices.h"
-#include "platform/plot/PlotSeries.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,22 +20,16 @@ class TTSEPSform : public MervikWindow {
 public:
     TTSEPSform();
 
-    // Prepares the dialog from the hand-over below and shows it, not modal: resets every
-    // box but "Black&White" and "Rotate", shows a row for each series with points, its
-    // boxes set from the series' line and markers, and writes each such series into its
-    // temporary series file (a file error throws FileError). The texts stay as the user
-    // left them.
-    void ShowTSEPSForm();
+    // Prepares the dialog from a plot window's hand-over and shows it, not modal: takes
+    // the plot kind into Tag and the ranges into the range edits, resets every box but
+    // "Black&White" and "Rotate", shows a row for each series with points, its boxes set
+    // from the series' line and markers, and writes each such series into its temporary
+    // series file (a file error throws FileError). The other texts stay as the user left
+    // them.
+    void ShowTSEPSForm(const EpsHandOver& handOver);
 
-    // The hand-over that a plot window's Create EPS fills: the plot kind (EpsKindLines,
-    // EpsKindDots, EpsKindGraphical), the window's series (only read) and the ranges
-    // its axes show.
+    // The kind of the plot handed over: EpsKindLines, EpsKindDots or EpsKindGraphical.
     int Tag = 0;
-    const PlotSeries* data1 = &m_ownSeries[0];
-    const PlotSeries* data2 = &m_ownSeries[1];
-    const PlotSeries* data3 = &m_ownSeries[2];
-    const PlotSeries* data4 = &m_ownSeries[3];
-    const PlotSeries* data5 = &m_ownSeries[4];
     QLineEdit* MinX = nullptr;
     QLineEdit* MaxX = nullptr;
     QLineEdit* MinY = nullptr;
@@ -93,7 +87,6 @@ protected:
     void formClose() override;
 
 private:
-    const PlotSeries& handedOver(int i) const;
     void keepOneLegendBox(QCheckBox* checked);
     void layOut();
 
@@ -102,7 +95,4 @@ private:
     QLabel* m_minYLabel = nullptr;
     QLabel* m_maxYLabel = nullptr;
     QLabel* m_lineHeading = nullptr;
-
-    // Until a window hands over its own, the dialog exports these empty series.
-    PlotSeries m_ownSeries[5];
 };

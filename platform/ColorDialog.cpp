@@ -2,7 +2,7 @@
 
 #include "platform/UiServices.h"
 
-bool ColorDialog::Execute()
+bool ColorDialog::execute()
 {
     const std::optional<QColor> chosen = ui().chooseColor(Color);
     if (!chosen)

@@ -8,7 +8,7 @@ public:
     explicit ColorDialog(const QColor& initial) : Color(initial) {}
 
     // Asks for a colour starting from the current one; true (and Color set) on OK.
-    bool Execute();
+    bool execute();
 
     QColor Color;
 };

@@ -1,15 +1,54 @@
-// Small pieces that the dialogs share.
+// Small pieces that the dialogs share: named controls, the button row, list filling and
+// the reading of spin edits.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+struct Refusal;
+
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
-// A push button with its caption and control name.
+// Controls with their captions (or texts) and control names.
 QPushButton* namedButton(const QString& caption, const char* objectName, QWidget* parent = nullptr);
+QLabel* namedLabel(const char* objectName, const QString& caption);
+QLineEdit* namedEdit(const char* objectName, const QString& text = QString());
+QCheckBox* namedCheckBox(const char* objectName, const QString& caption, bool checked = false);
+QSpinBox* namedSpinEdit(const char* objectName, int minimum, int maximum, int value);
+// A fixed list: the user picks an item and cannot type.
+QComboBox* namedList(const char* objectName);
+// A menu item whose command runs inside runCommand.
+QAction* namedMenuItem(QMenu* menu, const QString& caption, const char* objectName, std::function<void()> handler);
+// The text box of a model or script editor: Times New Roman 12 points, lines never
+// wrapped, both scroll bars always there.
+QPlainTextEdit* namedTextBox(const char* objectName, QWidget* parent = nullptr);
 
 // A row of buttons at the right-hand side, where a dialog's buttons sit.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// Empties the list, then fills it with the names and selects item `selected` (none when
+// it lies outside the list).
+void fillNameList(QComboBox* list, const std::vector<std::string>& names, int selected = 0);
+
+// A spin edit's value as the dialogs read it: text that is not an integer reads as the
+// minimum, and a number is brought into the range.
+int spinEditValue(const QSpinBox* box);
+
+// An edit's text read as a real; a text that is not a number throws ConversionError.
+long double editReal(const QLineEdit* edit);
+
+// Shows the refusal's message in an error box; a silent refusal shows nothing.
+void showRefusal(const Refusal& refusal);

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QPointer>
 #include <QShortcut>
 #include <QWindow>
@@ -38,6 +40,37 @@ void MervikWindow::closeOnEscape()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void MervikWindow::useDialogFrame()
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    closeOnEscape();
+}
+
+void MervikWindow::setDefaultButton(QPushButton* button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void MervikWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && m_defaultButton && m_defaultButton->isEnabled()
+        && m_defaultButton->isVisible()) {
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void showInFront(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void MervikWindow::showEvent(QShowEvent* event)

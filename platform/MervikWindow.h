@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 class MervikWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,13 +34,24 @@ protected:
     virtual void formActivate() {}
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
+    // The frame of a settings dialog: a fixed size, a title bar with the close box only,
+    // closed by Escape.
+    void useDialogFrame();
+    // Enter and Return press this button (while it is enabled) when the control that has
+    // the focus does not use the key itself, as in a dialog.
+    void setDefaultButton(QPushButton* button);
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     Kind m_kind;
+    QPushButton* m_defaultButton = nullptr;
     bool m_placed = false;
     bool m_activationCounts = true;   // false while a modal box has the activation
 };
+
+// Shows the window, brings it to the front and gives it the input focus.
+void showInFront(QWidget& window);

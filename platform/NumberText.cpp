@@ -323,11 +323,32 @@ std::optional<long double> tryParseReal(const std::string& text)
     return convertDecimalReal(core);
 }
 
+namespace {
+
+[[noreturn]] void refuseReal(const std::string& text)
+{
+    throw ConversionError("'" + text + "' is not a valid floating point value");
+}
+
+}
+
 long double parseReal(const std::string& text)
 {
     if (auto value = tryParseReal(text))
         return *value;
-    throw ConversionError("'" + text + "' is not a valid floating point value");
+    refuseReal(text);
+}
+
+double parseDouble(const std::string& text)
+{
+    // Halfway between the largest double and 2^1024: from here on a value rounds to
+    // infinity. Compared in long double, where it is exact and the conversion below
+    // cannot overflow.
+    constexpr long double overflowThreshold = 0x1.fffffffffffff8p1023L;
+    const long double value = parseReal(text);
+    if (value >= overflowThreshold || value <= -overflowThreshold)
+        refuseReal(text);
+    return static_cast<double>(value);
 }
 
 std::optional<int> tryParseInteger(const std::string& text)

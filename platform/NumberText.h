@@ -41,6 +41,10 @@ std::string formatDefaultReal(long double value);
 long double parseReal(const std::string& text);
 std::optional<long double> tryParseReal(const std::string& text);
 
+// parseReal for a value that other programs read as a double: a magnitude that rounds
+// beyond the double range ("1e400") throws the same ConversionError.
+double parseDouble(const std::string& text);
+
 // Strict reading of a 32-bit signed integer: optional leading blanks, optional sign,
 // decimal digits. Anything else throws ConversionError
 // "'<text>' is not a valid integer value".

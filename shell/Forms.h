@@ -76,5 +76,7 @@ struct Forms {
     Tmanifsettings* manifsettings = nullptr;
 };
 
-// The windows of the running session (all null while none runs).
+// The windows of the running session (all null while none runs). For the session's
+// set-up and for tests; a window reaches the dialogs it works with through their own
+// entry points.
 Forms& forms();

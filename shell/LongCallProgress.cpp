@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 bool LongCallProgress::tick(std::chrono::milliseconds elapsed)
 {

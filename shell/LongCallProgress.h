@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "shell/LongCallWatcher.h"
+#include "shell/model/LongCallWatcher.h"
 #include "shell/ProgressScope.h"
 
 class LongCallProgress : public LongCallWatcher {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/Gauge.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 TComputing::TComputing()
     : MervikWindow(QStringLiteral("Computing"), QStringLiteral("Program is computing..."))

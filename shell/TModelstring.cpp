@@ -23,14 +23,14 @@
 #include <utility>
 
 #include "platform/Command.h"
+#include "platform/DialogParts.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Printing.h"
 #include "shell/Artwork.h"
-#include "shell/Forms.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
-#include "shell/TParameters.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -60,27 +60,6 @@ QIcon printerIcon()
     p.setBrush(Qt::white);
     p.drawRect(QRectF(7, 14, 10, 7));
     return QIcon(pixmap);
-}
-
-// Prints lines top to bottom in font, starting a new page when one is full.
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, const QFont& font)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw CommandError("The printer could not be started");
-    painter.setFont(QFont(font, &printer));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int pageHeight = printer.height();
-    int top = 0;
-    for (const std::string& line : lines) {
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            printer.newPage();
-            top = 0;
-        }
-        painter.drawText(0, top + metrics.ascent(), text(line));
-        top += metrics.lineSpacing();
-    }
-    painter.end();
 }
 
 }
@@ -141,12 +120,7 @@ void TModelstring::buildControls()
     header->addWidget(hvars, 2, 1);
     layout->addLayout(header);
 
-    StringBox = new QPlainTextEdit(this);
-    StringBox->setObjectName(QStringLiteral("StringBox"));
-    StringBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    StringBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringBox->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    StringBox = namedTextBox("StringBox", this);
     layout->addWidget(StringBox, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -181,16 +155,13 @@ void TModelstring::buildControls()
 
 void TModelstring::bindCommands()
 {
-    auto bind = [this](auto* sender, auto signal, void (TModelstring::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
-    };
-    bind(discr, &QRadioButton::clicked, &TModelstring::discrClick);
-    bind(continuous, &QRadioButton::clicked, &TModelstring::continuousClick);
-    bind(Button2, &QPushButton::clicked, &TModelstring::Button2Click);
-    bind(SaveToolButton1, &QToolButton::clicked, &TModelstring::SaveToolButton1Click);
-    bind(Save, &QAction::triggered, &TModelstring::SaveClick);
-    bind(Print1, &QAction::triggered, &TModelstring::Print1Click);
-    bind(PrintToolButton1, &QToolButton::clicked, &TModelstring::Print1Click);
+    connectCommand(discr, &QRadioButton::clicked, this, &TModelstring::discrClick);
+    connectCommand(continuous, &QRadioButton::clicked, this, &TModelstring::continuousClick);
+    connectCommand(Button2, &QPushButton::clicked, this, &TModelstring::Button2Click);
+    connectCommand(SaveToolButton1, &QToolButton::clicked, this, &TModelstring::SaveToolButton1Click);
+    connectCommand(Save, &QAction::triggered, this, &TModelstring::SaveClick);
+    connectCommand(Print1, &QAction::triggered, this, &TModelstring::Print1Click);
+    connectCommand(PrintToolButton1, &QToolButton::clicked, this, &TModelstring::Print1Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
     // The document reports each edit's range before the text-changed signal.
@@ -263,7 +234,7 @@ std::string TModelstring::modelText() const
 
 void TModelstring::LoadModelFile(const std::string& fileName)
 {
-    forms().Form1->DisableModelCommands();
+    mainWindowLink().DisableModelCommands();
     ModelFileFields f;
     try {
         f = readModelFile(fileName);
@@ -285,7 +256,7 @@ void TModelstring::fill(const ModelFileFields& f, const std::string& fileName)
     setKind(f.discrete);
     setModelLines(f.modelLines);
     state().ModelName = modelNameOf(fileName);
-    showModelNameInMainCaption();
+    mainWindowLink().showModelName(text(state().ModelName));
     setWindowTitle(text(state().ModelName));
 }
 
@@ -302,39 +273,32 @@ EditorModel TModelstring::readModel() const
     return model;
 }
 
-void TModelstring::applyModelKind(const EditorModel& model)
+QString TModelstring::stepSizeText() const { return rh->text(); }
+
+bool TModelstring::putModelInUse()
 {
+    const EditorModel model = readModel();
     ModelState& s = state();
+    applyModelHeader(s, model.header);
+    s.ModelChunk = BuildModelChunk(s, modelText());
+    mainWindowLink().EnableModelCommands();
     if (model.discrete) {
         s.ModelKind = ModelKindDiscrete;
     } else {
         s.ModelKind = ModelKindContinuous;
         s.RungeKuttaStepSize = model.stepSize;
     }
-}
-
-void TModelstring::showModelNameInMainCaption()
-{
-    forms().Form1->setWindowTitle(QStringLiteral("Mervik - ") + text(state().ModelName));
+    CreateLuaModel(s);
+    return s.LuaStatus == 0;
 }
 
 void TModelstring::Button2Click()
 {
-    const EditorModel model = readModel();
-    ModelState& s = state();
-    TForm1* main = forms().Form1;
-    applyModelHeader(model.header);
-    main->EnableModelCommands();
-    applyModelKind(model);
-    showModelNameInMainCaption();
-    for (QAction* command : {main->SaveModel1, main->EditModel1, main->ToolEdit})
-        command->setEnabled(true);
-    forms().Parameters->showmodel->setEnabled(true);
-    main->ToolSaveModel->setEnabled(true);
-    s.ModelChunk = BuildModelChunk(s, modelText());
-    CreateLuaModel();
+    const bool loaded = putModelInUse();
+    mainWindowLink().showModelName(text(state().ModelName));
+    mainWindowLink().enableModelFileCommands(true);
     // A model that failed to load stays in the editor to be corrected.
-    if (s.LuaStatus == 0)
+    if (loaded)
         hide();
 }
 
@@ -363,8 +327,8 @@ void TModelstring::SaveClick()
 
 void TModelstring::Print1Click()
 {
-    QPrinter printer;
+    QPrinter& printer = sharedPrinter();
     if (!ui().choosePrinter(printer))
         return;
-    printLines(printer, fields().modelLines, StringBox->font());
+    printTextLines(printer, fields().modelLines, StringBox->font());
 }

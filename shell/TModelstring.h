@@ -7,8 +7,8 @@
 
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
-#include "shell/ModelFile.h"
-#include "shell/ModelHeader.h"
+#include "shell/model/ModelFile.h"
+#include "shell/model/ModelHeader.h"
 
 class QAction;
 class QLabel;
@@ -45,13 +45,18 @@ public:
     // The model text as the chunk takes it: the editor's lines joined by CR LF.
     std::string modelText() const;
 
+    // The step size as the editor shows it.
+    QString stepSizeText() const;
+
     // Reads and checks the header and, for a continuous model, the step size; throws
     // CommandError (a ConversionError for a number) before anything changes.
     EditorModel readModel() const;
-    // ModelKind (and the step size of a continuous model) from a checked model.
-    static void applyModelKind(const EditorModel& model);
-    // The main window's caption with the model's name.
-    static void showModelNameInMainCaption();
+    // Puts the editor's model in use, as Load Model and OK do: reads and checks it (a
+    // refusal throws before anything changes), takes the header's names and values,
+    // builds the chunk, enables the model-dependent commands (which switches noise off),
+    // sets ModelKind (and the step size) and creates the Lua state. False when the chunk
+    // failed to load (its box has been shown); the model counts as in use all the same.
+    bool putModelInUse();
 
     // The type buttons; they act at once, before OK.
     void discrClick();

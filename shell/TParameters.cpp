@@ -18,13 +18,13 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/ParameterFile.h"
-#include "shell/Recompute.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/ParameterFile.h"
+#include "shell/model/Recompute.h"
 #include "shell/TModelstring.h"
 #include "shell/WindowSwitch.h"
-#include "stepping/TNoiseForm.h"
+#include "stepping/Noise.h"
 
 namespace {
 
@@ -102,6 +102,10 @@ TParameters::TParameters()
                    | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
     buildControls();
+    OpenDialogRRP = {QStringLiteral("Load Parameters"), QStringLiteral("Model parameters (*.par)"),
+                     QStringLiteral("par"), QString()};
+    SaveDialogRRP = {QStringLiteral("Save Parameters As"), QStringLiteral("Parameters file (*.par)"),
+                     QStringLiteral("par"), QString()};
 
     connect(showmodel, &QPushButton::clicked, this, [this] { runCommand([this] { showmodelClick(); }); });
     connect(par_default, &QPushButton::clicked, this, [this] { runCommand([this] { par_defaultClick(); }); });
@@ -123,6 +127,7 @@ void TParameters::buildControls()
     showmodel = namedButton(QStringLiteral("Show Model"), "showmodel", this);
     par_default = namedButton(QStringLiteral("Default"), "par_default", this);
     accept = namedButton(QStringLiteral("Accept"), "accept", this);
+    setDefaultButton(accept);
     par_cancel = namedButton(QStringLiteral("Cancel"), "par_cancel", this);
 
     auto* grids = new QHBoxLayout;
@@ -155,7 +160,7 @@ void TParameters::ShowParameters()
     fillGrid(IniGrid, QStringLiteral("Initial Conditions"), s.VariableNames, QStringLiteral("(0)"),
              defaults ? s.DefaultInitialValues : s.InitialValues, s.NumVariables);
     if (!s.ModelIsDiscrete)
-        Edit1->setText(forms().Modelstring->rh->text());
+        Edit1->setText(forms().Modelstring->stepSizeText());
     s.UseDefaultValues = false;
     show();
     raise();
@@ -193,7 +198,7 @@ void TParameters::acceptClick()
     if (!s.ModelIsDiscrete)
         stepSize = parseReal(Edit1->text().toStdString());
 
-    reseedIfFixed();
+    reseedIfFixed(s);
     for (int i = 1; i <= s.NumParameters; ++i)
         s.ParameterValues[i] = parameters[static_cast<std::size_t>(i - 1)];
     for (int i = 1; i <= s.NumVariables; ++i)
@@ -205,13 +210,13 @@ void TParameters::acceptClick()
     RecomputeAfterParameterChange(Tag);
 }
 
-void TParameters::showmodelClick() { forms().Form1->EditModel1Click(); }
+void TParameters::showmodelClick() { mainWindowLink().EditModel1Click(); }
 
 void TParameters::formClose() { EnableAllWindows(); }
 
 void TParameters::StoreParameterFile()
 {
-    FileDialogRequest& request = forms().Form1->SaveDialogRRP;
+    FileDialogRequest& request = SaveDialogRRP;
     request.initialFolder = QString::fromStdString(state().WorkDir);
     const std::optional<FileChoice> choice = ui().saveFile(request);
     if (!choice)
@@ -221,11 +226,21 @@ void TParameters::StoreParameterFile()
 
 void TParameters::LoadParameterFile()
 {
-    FileDialogRequest& request = forms().Form1->OpenDialogRRP;
+    FileDialogRequest& request = OpenDialogRRP;
     request.initialFolder = QString::fromStdString(state().WorkDir);
     const std::optional<FileChoice> choice = ui().openFile(request);
     if (!choice)
         return;
     const ParameterSet set = readParameterSet(readTextFile(choice->fileName.toStdString()), state());
     applyParameterSet(set, state());
+}
+
+void openParameters(int recomputeCode, ParametersLock lock)
+{
+    TParameters& dialog = *forms().Parameters;
+    if (recomputeCode != KeepRecomputeCode)
+        dialog.Tag = recomputeCode;
+    dialog.ShowParameters();
+    if (lock == ParametersLock::OtherWindows)
+        DisableAllWindows();
 }

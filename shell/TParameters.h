@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/MervikWindow.h"
+#include "platform/UiServices.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,10 @@ public:
     void acceptClick();
     void showmodelClick();
 
-    // Parameter files, asked for with the main window's dialogs in WorkDir. Both throw
+    // Show Model is enabled while a model is loaded.
+    void setShowModelEnabled(bool enabled) { showmodel->setEnabled(enabled); }
+
+    // Parameter files, asked for with these dialogs in WorkDir. Both throw
     // FileError with the file system's message; loading also throws ConversionError or
     // CommandError for a file that does not fit, and then changes nothing.
     void StoreParameterFile();
@@ -37,6 +41,9 @@ public:
 
     // The code of the window to recompute after Accept.
     int Tag = 0;
+
+    FileDialogRequest OpenDialogRRP;
+    FileDialogRequest SaveDialogRRP;
 
     QTableWidget* IniGrid = nullptr;
     QTableWidget* ParGrid = nullptr;
@@ -56,3 +63,17 @@ protected:
 private:
     void buildControls();
 };
+
+// The recompute code that the main window's Change and the statistics and spreadsheet
+// windows pass: the last code stays.
+constexpr int KeepRecomputeCode = -1;
+
+enum class ParametersLock {
+    OtherWindows,   // the Parameters and Change commands: the other windows wait
+    None,           // a MultiPlot "Add" item, the basins dialog's double click
+};
+
+// Opens the parameters dialog for a window: stores the window's recompute code in Tag
+// (unless it is KeepRecomputeCode), shows the dialog and locks the other windows as
+// asked.
+void openParameters(int recomputeCode, ParametersLock lock = ParametersLock::OtherWindows);

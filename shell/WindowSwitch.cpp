@@ -1,41 +1,41 @@
+// The quasi-modal switch and the closing of the analysis windows.
 #include "shell/WindowSwitch.h"
 
+#include <QPointer>
 #include <QWidget>
-
-#include "analysis/basins/TBasins.h"
-#include "analysis/basins/TBoA.h"
-#include "analysis/bifurcation/Tmainbifurc.h"
-#include "analysis/delay/Tdelay2Dmain.h"
-#include "analysis/delay/Tdelay2dsettings.h"
-#include "analysis/graphical/Tgranform.h"
-#include "analysis/graphical/Tgranform2.h"
-#include "analysis/lyapunov/TLuyapunovPlot.h"
-#include "analysis/parameterbasins/TBoC.h"
-#include "analysis/parameterbasins/TPerCycles.h"
-#include "analysis/phase/Tform2dsettings.h"
-#include "analysis/phase/Tplot2Dmain.h"
-#include "analysis/spreadsheet/TSheet.h"
-#include "analysis/statistics/TSeriesinfo.h"
-#include "analysis/statistics/TVarSet.h"
-#include "analysis/timeseries/Ttimeform.h"
-#include "analysis/timeseries/Ttimeform2.h"
-#include "shell/Forms.h"
-#include "shell/TComputing.h"
-#include "shell/TForm1.h"
-#include "shell/TParameters.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 
+struct Entry {
+    QPointer<QWidget> window;
+    bool disabledWhileDialogOpen;
+    int closeOrder;
+};
+
+std::vector<Entry>& entries()
+{
+    static std::vector<Entry> registered;
+    return registered;
+}
+
 void setQuasiModalWindowsEnabled(bool enabled)
 {
-    const Forms& f = forms();
-    for (QWidget* window : std::initializer_list<QWidget*>{f.Form1, f.timeform, f.plot2Dmain, f.delay2Dmain,
-                                                           f.mainbifurc, f.LuyapunovPlot, f.Seriesinfo, f.Sheet,
-                                                           f.granform, f.BoA, f.BoC})
-        window->setEnabled(enabled);
+    for (const Entry& entry : entries()) {
+        if (entry.disabledWhileDialogOpen && entry.window)
+            entry.window->setEnabled(enabled);
+    }
 }
 
 }
+
+void registerSwitchedWindow(const SwitchedWindow& entry)
+{
+    entries().push_back({entry.window, entry.disabledWhileDialogOpen, entry.closeOrder});
+}
+
+void forgetSwitchedWindows() { entries().clear(); }
 
 void DisableAllWindows() { setQuasiModalWindowsEnabled(false); }
 
@@ -43,12 +43,13 @@ void EnableAllWindows() { setQuasiModalWindowsEnabled(true); }
 
 void CloseAnalysisWindows()
 {
-    const Forms& f = forms();
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             f.Basins, f.BoA, f.BoC, f.Computing, f.delay2Dmain, f.delay2dsettings, f.form2dsettings, f.granform,
-             f.granform2, f.mainbifurc, f.Parameters, f.PerCycles, f.plot2Dmain, f.Seriesinfo, f.Sheet, f.timeform,
-             f.timeform2, f.VarSet}) {
-        if (window->isVisible())
-            window->close();
+    std::vector<Entry> closing;
+    std::copy_if(entries().begin(), entries().end(), std::back_inserter(closing),
+                 [](const Entry& entry) { return entry.closeOrder > 0; });
+    std::stable_sort(closing.begin(), closing.end(),
+                     [](const Entry& a, const Entry& b) { return a.closeOrder < b.closeOrder; });
+    for (const Entry& entry : closing) {
+        if (entry.window && entry.window->isVisible())
+            entry.window->close();
     }
 }

@@ -12,8 +12,8 @@ extern "C" {
 #include "platform/ErrorBox.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
-#include "shell/LongCallWatcher.h"
-#include "shell/LuaModel.h"
+#include "shell/model/LongCallWatcher.h"
+#include "shell/model/LuaModel.h"
 #include "stepping/Noise.h"
 
 namespace {
@@ -94,7 +94,7 @@ bool callModel(ModelState& s, const long double* input, const Parameters& parame
     else if (status >= 2 && status <= 6)
         showErrorBox(StepErrorTexts[status]);
     s.ComputationAborted = true;
-    CreateLuaModel();
+    CreateLuaModel(s);
     // Flags raised while the box was up or the state was rebuilt are not the model's.
     clearFpFaults();
     return false;
@@ -185,35 +185,37 @@ bool rungeKutta(ModelState& s, const long double* x, long double* output)
 
 }
 
-bool CallLuaModel(const TStateVector& input, TStateVector& output)
+bool CallLuaModel(ModelState& model, const TStateVector& input, TStateVector& output)
 {
-    return callInto(state(), input.data(), output.data());
+    return callInto(model, input.data(), output.data());
 }
 
-bool RungeKutta3Step(const TStateVector& input, TStateVector& output)
+bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector& output)
 {
-    return rungeKutta(state(), input.data(), output.data());
+    return rungeKutta(model, input.data(), output.data());
 }
 
-void ModelStep(int kind, TStateVector& values)
+bool ModelStep(ModelState& s, TStateVector& values)
 {
-    ModelState& s = state();
+    bool worked = true;
     try {
         // Testing is much cheaper than clearing, and the flags are nearly always clear.
         if (fpFaultRaised())
             clearFpFaults();
         // Both steps write the caller's slots 1..n only once they have succeeded, so
         // the vector needs no scratch copy of its own.
-        if (kind == ModelKindDiscrete)
-            callInto(s, values.data(), values.data());
-        else if (kind == ModelKindContinuous)
-            rungeKutta(s, values.data(), values.data());
+        if (s.ModelKind == ModelKindDiscrete)
+            worked = callInto(s, values.data(), values.data());
+        else if (s.ModelKind == ModelKindContinuous)
+            worked = rungeKutta(s, values.data(), values.data());
     } catch (...) {
         // A fault anywhere in the step: no message, the caller's values stay.
         s.ComputationAborted = true;
-        CreateLuaModel();
+        CreateLuaModel(s);
+        worked = false;
     }
     // The noise addition does nothing while noise is off; a quiet step need not call it.
     if (s.NoiseEnabled)
-        AddNoise(values);
+        AddNoise(s, values);
+    return worked;
 }

@@ -6,16 +6,17 @@
 // After the step proper, the noise addition runs on the same vector.
 #pragma once
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
-// Advances slots 1 .. NumVariables + NumAuxPlotVars of state by one step of the given
-// kind (ModelKind); kind 0 leaves them alone. Never clears ComputationAborted.
-void ModelStep(int kind, TStateVector& state);
+// Advances slots 1 .. NumVariables + NumAuxPlotVars of values by one step of the loaded
+// model (ModelKind; no model leaves them alone). Returns whether the step worked; a
+// failed step also sets ComputationAborted, which it never clears.
+bool ModelStep(ModelState& model, TStateVector& values);
 
 // One call of `model`: the variables of input and the parameters in, the n results into
 // output. False (output untouched) when the call failed. A floating-point fault throws
 // FloatingPointError, which ModelStep turns into a failed step.
-bool CallLuaModel(const TStateVector& input, TStateVector& output);
+bool CallLuaModel(ModelState& model, const TStateVector& input, TStateVector& output);
 
 // One Runge-Kutta step of size RungeKuttaStepSize over `model`; faults as CallLuaModel.
-bool RungeKutta3Step(const TStateVector& input, TStateVector& output);
+bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector& output);

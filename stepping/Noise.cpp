@@ -41,9 +41,8 @@ std::optional<long double> deviate(int distribution, long double u1, long double
 
 }
 
-void AddNoise(TStateVector& x)
+void AddNoise(ModelState& s, TStateVector& x)
 {
-    ModelState& s = state();
     if (!s.NoiseEnabled || !(s.NoiseStdDev > 0))
         return;
 
@@ -70,3 +69,9 @@ void AddNoise(TStateVector& x)
 }
 
 void reseedWithNoiseSeed() { GeneratorSeed = static_cast<std::uint32_t>(NoiseSeed); }
+
+void reseedIfFixed(const ModelState& s)
+{
+    if (s.FixRandomSeed)
+        reseedWithNoiseSeed();
+}

@@ -1,4 +1,4 @@
-// The noise dialog and the reseeding that the run handlers share.
+// The noise dialog: which variable receives noise, and how much, how often and from which seed.
 #include "stepping/TNoiseForm.h"
 
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -18,8 +17,8 @@
 #include "platform/DialogParts.h"
 #include "platform/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"
@@ -40,21 +39,6 @@ struct NoiseSettings {
     std::optional<std::int32_t> typedSeed;   // empty: draw one
 };
 
-QLineEdit* lineEdit(const char* name, const QString& text)
-{
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QComboBox* dropDown(const char* name)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(false);
-    return box;
-}
-
 // A label of two lines, one above the other.
 QWidget* twoLineLabel(const QString& first, const QString& second)
 {
@@ -67,16 +51,6 @@ QWidget* twoLineLabel(const QString& first, const QString& second)
     return holder;
 }
 
-// The spin box's value as OK reads it: text that is not a number counts as 1, and a
-// number is brought into the box's range.
-int spinValue(const QSpinBox* box)
-{
-    const std::optional<int> typed = tryParseInteger(box->cleanText().toStdString());
-    if (!typed)
-        return 1;
-    return std::clamp(*typed, box->minimum(), box->maximum());
-}
-
 QString noisePanelText(bool enabled)
 {
     return enabled ? QStringLiteral("   Noise On") : QStringLiteral("   Noise Off");
@@ -87,24 +61,17 @@ QString noisePanelText(bool enabled)
 TNoiseForm::TNoiseForm()
     : MervikWindow(QStringLiteral("NoiseForm"), QStringLiteral("Noise"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    closeOnEscape();
+    useDialogFrame();
 
-    noisetypebox = dropDown("noisetypebox");
+    noisetypebox = namedList("noisetypebox");
     noisetypebox->addItems({QStringLiteral("normal"), QStringLiteral("uniform")});
-    Edit1 = lineEdit("Edit1", QStringLiteral("1"));
-    Variable = dropDown("Variable");
-    Noiseincredit = new QSpinBox;
-    Noiseincredit->setObjectName(QStringLiteral("Noiseincredit"));
-    Noiseincredit->setRange(1, 1000);
-    Noiseincredit->setValue(1);
-    Edit2 = lineEdit("Edit2", QStringLiteral("1"));
-    Edit3 = lineEdit("Edit3", QString());
-    CheckBox1 = new QCheckBox(QStringLiteral("     Enable Noise Addition"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    fix_rnd = new QCheckBox(QStringLiteral("     Fix Random Seed For Each Run"));
-    fix_rnd->setObjectName(QStringLiteral("fix_rnd"));
+    Edit1 = namedEdit("Edit1", QStringLiteral("1"));
+    Variable = namedList("Variable");
+    Noiseincredit = namedSpinEdit("Noiseincredit", 1, 1000, 1);
+    Edit2 = namedEdit("Edit2", QStringLiteral("1"));
+    Edit3 = namedEdit("Edit3");
+    CheckBox1 = namedCheckBox("CheckBox1", QStringLiteral("     Enable Noise Addition"));
+    fix_rnd = namedCheckBox("fix_rnd", QStringLiteral("     Fix Random Seed For Each Run"));
 
     auto* settings = new QGroupBox(QStringLiteral("Settings"));
     auto* grid = new QGridLayout(settings);
@@ -125,6 +92,7 @@ TNoiseForm::TNoiseForm()
 
     Button1 = namedButton(QStringLiteral("OK"), "Button1");
     Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
+    setDefaultButton(Button1);
     QHBoxLayout* buttons = buttonRow({Button1, Button2});
 
     auto* layout = new QVBoxLayout(this);
@@ -132,6 +100,7 @@ TNoiseForm::TNoiseForm()
     layout->addWidget(settings);
     layout->addLayout(buttons);
 
+    connect(fix_rnd, &QCheckBox::toggled, this, [](bool checked) { state().FixRandomSeed = checked; });
     connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -141,7 +110,7 @@ void TNoiseForm::Button1Click()
     NoiseSettings read;
     read.enabled = CheckBox1->isChecked();
     read.variable = Variable->currentIndex() + 1;
-    read.interval = spinValue(Noiseincredit);
+    read.interval = spinEditValue(Noiseincredit);
     read.stdDev = parseReal(Edit1->text().toStdString());
     read.probability = parseReal(Edit2->text().toStdString());
     read.distribution = noisetypebox->currentIndex() + 1;
@@ -156,7 +125,7 @@ void TNoiseForm::Button1Click()
     s.NoiseStdDev = read.stdDev;
     s.NoiseProbability = read.probability;
     s.NoiseDistribution = read.distribution;
-    forms().Form1->setStatusPanel(0, noisePanelText(s.NoiseEnabled));
+    mainWindowLink().setStatusPanel(0, noisePanelText(s.NoiseEnabled));
     if (read.typedSeed) {
         NoiseSeed = *read.typedSeed;
     } else {
@@ -173,8 +142,14 @@ void TNoiseForm::Button2Click() { close(); }
 
 void TNoiseForm::formClose()
 {
-    forms().Form1->setStatusPanel(0, noisePanelText(state().NoiseEnabled));
+    mainWindowLink().setStatusPanel(0, noisePanelText(state().NoiseEnabled));
     EnableAllWindows();
+}
+
+void TNoiseForm::uncheckNoiseBoxes()
+{
+    CheckBox1->setChecked(false);
+    fix_rnd->setChecked(false);
 }
 
 void ShowNoiseDialog()
@@ -183,19 +158,9 @@ void ShowNoiseDialog()
     const ModelState& s = state();
     // Only the current model's variables: a name left from an earlier model would put
     // noise into a slot that no step writes.
-    dialog->Variable->clear();
-    for (int i = 1; i <= std::clamp(s.NumVariables, 0, MaxSlots); ++i)
-        dialog->Variable->addItem(QString::fromStdString(s.VariableNames[i]));
-    const bool listed = s.NoiseVariable >= 1 && s.NoiseVariable <= dialog->Variable->count();
-    dialog->Variable->setCurrentIndex(listed ? s.NoiseVariable - 1 : 0);
+    const std::vector<std::string> names = variableNames(s, false);
+    const bool listed = s.NoiseVariable >= 1 && s.NoiseVariable <= static_cast<int>(names.size());
+    fillNameList(dialog->Variable, names, listed ? s.NoiseVariable - 1 : 0);
     dialog->noisetypebox->setCurrentIndex(s.NoiseDistribution - 1);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
-
-void reseedIfFixed()
-{
-    if (forms().NoiseForm->fix_rnd->isChecked())
-        reseedWithNoiseSeed();
+    showInFront(*dialog);
 }

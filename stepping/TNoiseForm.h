@@ -23,7 +23,7 @@ public:
     QLineEdit* Edit2 = nullptr;          // probability
     QLineEdit* Edit3 = nullptr;          // seed; empty draws one
     QCheckBox* CheckBox1 = nullptr;      // noise on
-    QCheckBox* fix_rnd = nullptr;        // read live by the run handlers
+    QCheckBox* fix_rnd = nullptr;        // FixRandomSeed follows it at once
     QPushButton* Button1 = nullptr;      // OK
     QPushButton* Button2 = nullptr;      // Cancel
 
@@ -34,6 +34,9 @@ public:
     // Cancel: closes the dialog; the stored settings stay as they were.
     void Button2Click();
 
+    // A model put in use switches noise off: both boxes unchecked.
+    void uncheckNoiseBoxes();
+
 protected:
     void formClose() override;
 };
@@ -41,7 +44,3 @@ protected:
 // Fills the variable list from the current model, selects the stored variable and
 // distribution, and shows the dialog; the other fields keep what they last held.
 void ShowNoiseDialog();
-
-// The start of every run handler that honours "Fix Random Seed For Each Run": when the
-// dialog's fix_rnd is checked, the generator restarts from NoiseSeed.
-void reseedIfFixed();

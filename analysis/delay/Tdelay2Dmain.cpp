@@ -1,7 +1,79 @@
+// The delay plot window.
 #include "analysis/delay/Tdelay2Dmain.h"
 
-Tdelay2Dmain::Tdelay2Dmain()
-    : MervikWindow(QStringLiteral("delay2Dmain"), QStringLiteral("2-Dimensional Delay Plot"))
+#include <QSpinBox>
+
+#include "analysis/delay/Tdelay2dsettings.h"
+#include "analysis/plot/PlotHelpers.h"
+#include "shell/Forms.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
+#include "shell/TParameters.h"
+#include "shell/WindowSwitch.h"
+
+namespace {
+
+LinePlotConfig delayPlotRow()
 {
-    setEnabled(false);
+    LinePlotConfig row;
+    row.objectName = QStringLiteral("delay2Dmain");
+    row.caption = QStringLiteral("2-Dimensional Delay Plot");
+    row.printSource = PrintSource::DelayPlot;
+    row.epsKind = 1;
+    row.overflowLabelBorder = true;
+    row.statusPanelWidths = {100, 100, 30, 40};
+    return row;
 }
+
+}
+
+Tdelay2Dmain::Tdelay2Dmain() : ParameterSliderWindow(delayPlotRow())
+{
+    const QColor blue(0, 0, 255);
+    for (PlotSeries* line : {&delayData, &data1}) {
+        line->setLineAttr(LineAttr{blue, Qt::SolidLine, 1, false});
+        line->setPointAttr(PointAttr{ptCross, 1, 1, blue, bsClear, true});
+    }
+    setDrawnSeries(&delayData);
+    setSavedSeries({{QStringLiteral("Indicate File to Save Data"), &delayData}});
+    setEpsSeries({&delayData, &data1, &data1, &data1, &data1});
+    setSliderMaximum(SliderSteps);
+
+    addWindowCommand(QStringLiteral("&Parameters..."), QStringLiteral("ViewParameters1"),
+                     QStringLiteral("ViewParameters2"), [this] { ViewParameters1Click(); });
+    addWindowCommand(QStringLiteral("&Settings..."), QStringLiteral("Settings2"), QStringLiteral("Settings1"),
+                     [this] { Settings2Click(); });
+
+    mainWindowLink().bindCommand({"DelayPlot1", "ToolDelayPlot"}, [] { FillDelaySettings(); });
+    setRecomputeBranch(
+        RecomputeBranch::DelayPlot,
+        [this](int code) { return code == RecomputeCode::DelayPlot && isVisible(); },
+        [this] {
+            repaint();
+            followParameterChange();
+            ComputeDelayPlot();
+            Plot(*label1, *graph, delayData, *this);
+        });
+}
+
+void Tdelay2Dmain::ViewParameters1Click() { openParameters(RecomputeCode::DelayPlot); }
+
+void Tdelay2Dmain::Settings2Click()
+{
+    Tdelay2dsettings& dialog = *forms().delay2dsettings;
+    showInFront(dialog);
+    setEnabled(false);
+    dialog.varp2->setValue(state().DelaySteps);
+}
+
+void Tdelay2Dmain::formClose()
+{
+    forms().delay2dsettings->plotWindowClosed();
+    state().ShowAxisNumbers = true;
+    EnableAllWindows();
+}
+
+VaryingParameterGroup& Tdelay2Dmain::varyingParameter() { return forms().delay2dsettings->varying; }
+
+bool Tdelay2Dmain::computeWithParameter(const ParameterSetting& setting) { return ComputeDelayPlot(setting); }

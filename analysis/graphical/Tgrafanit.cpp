@@ -1,7 +1,4 @@
+// The cobweb's steps-per-click dialog.
 #include "analysis/graphical/Tgrafanit.h"
 
-Tgrafanit::Tgrafanit()
-    : MervikWindow(QStringLiteral("grafanit"), QStringLiteral("# time steps"))
-{
-    closeOnEscape();
-}
+Tgrafanit::Tgrafanit() : StepCountDialog(QStringLiteral("grafanit")) {}

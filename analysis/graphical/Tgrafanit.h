@@ -1,9 +1,9 @@
-// The dialog for the number of further cobweb steps.
+// The dialog for the number of cobweb steps that one "Next Iteration(s)" click draws.
 #pragma once
 
-#include "platform/MervikWindow.h"
+#include "analysis/plot/StepCountDialog.h"
 
-class Tgrafanit : public MervikWindow {
+class Tgrafanit : public StepCountDialog {
     Q_OBJECT
 public:
     Tgrafanit();

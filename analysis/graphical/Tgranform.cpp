@@ -1,7 +1,106 @@
+// The graphical-analysis window.
 #include "analysis/graphical/Tgranform.h"
 
-Tgranform::Tgranform()
-    : MervikWindow(QStringLiteral("granform"), QStringLiteral("Graphical Analysis"))
+#include "analysis/graphical/Tgrafanit.h"
+#include "analysis/graphical/Tgranform2.h"
+#include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/SeriesRedrawLock.h"
+#include "output/GnuplotScript.h"
+#include "platform/DialogParts.h"
+#include "platform/plot/PlotWidget.h"
+#include "shell/Forms.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
+
+namespace {
+
+// A line without markers.
+void styleLine(PlotSeries& series, const QColor& colour, Qt::PenStyle style, int width)
 {
-    setEnabled(false);
+    series.setLineAttr(LineAttr{colour, style, width, true});
+    PointAttr marker = series.pointAttr();
+    marker.visible = false;
+    series.setPointAttr(marker);
+}
+
+}
+
+Tgranform::Tgranform()
+    : IteratingPlotWindow(QStringLiteral("granform"), QStringLiteral("Graphical Analysis"), EpsKindGraphical,
+                          RecomputeCode::GraphicalAnalysis)
+{
+    styleLine(map, QColor(255, 0, 0), Qt::SolidLine, 2);
+    styleLine(yequalx, QColor(0, 128, 0), Qt::DashLine, 1);
+    styleLine(data, QColor(0, 0, 255), Qt::SolidLine, 1);
+    styleLine(data1, QColor(0, 0, 255), Qt::SolidLine, 1);
+    for (PlotSeries* series : {&map, &yequalx, &data, &data1})
+        series->setPlot(graph);
+    setDrawnSeries(&map);
+    setSavedSeries({{QStringLiteral("Indicate File to Save Data"), &data}});
+    setEpsSeries({&data, &map, &yequalx, &data1, &data1});
+
+    mainWindowLink().bindCommand({"VessinAnalysis1", "ToolGraphAna"}, [] { showInFront(*forms().granform2); });
+    setRecomputeBranch(
+        RecomputeBranch::GraphicalAnalysis,
+        [this](int code) { return code == RecomputeCode::GraphicalAnalysis && isVisible(); },
+        [this] {
+            repaint();
+            if (ComputeGraphAnalysis())
+                plotMap();
+        });
+}
+
+void Tgranform::computeGraphAnalysis(const GraphAnalysisSettings& settings)
+{
+    ModelState& s = state();
+    const GraphInterval interval = graphInterval(settings);
+    s.GraphIterateOrder = settings.iterateOrder;
+    PlotIni(false, true, map);
+    yequalx.clear();
+    data.clear();
+    // The plot is square in data units: both axes show [a, b].
+    Manualscal(*graph, interval.b, interval.a, interval.b, interval.a);
+    GraphPictureSinks sinks;
+    sinks.map = [this](double x, double y) { map.addPoint(x, y); };
+    sinks.diagonal = [this](double x, double y) { yequalx.addPoint(x, y); };
+    sinks.cobweb = [this](double x, double y) { data.addPoint(x, y); };
+    m_analysis.run(s, interval, settings.iterateOrder, sinks);
+}
+
+void Tgranform::plotMap() { Plot(*label1, *graph, map, *this); }
+
+void Tgranform::NextIterations1Click()
+{
+    const int steps = forms().grafanit->stepCount();
+    const int k = forms().granform2->iterateOrder();
+    state().GraphIterateOrder = k;
+    {
+        SeriesRedrawLock lock(data);
+        m_analysis.nextIterations(state(), k, steps, [this](double x, double y) { data.addPoint(x, y); });
+    }
+    showClickOutcome();
+}
+
+void Tgranform::ClearForm1Click()
+{
+    if (ComputeGraphAnalysis())
+        plotMap();
+}
+
+QWidget& Tgranform::settingsDialog() const { return *forms().granform2; }
+
+QWidget& Tgranform::stepsDialog() const { return *forms().grafanit; }
+
+void Tgranform::formClose() { forms().granform2->plotWindowClosed(); }
+
+bool ComputeGraphAnalysis()
+{
+    const GraphAnalysisSettings settings = forms().granform2->readSettings();
+    if (const std::optional<Refusal> refusal = validateGraphAnalysis(settings)) {
+        showRefusal(*refusal);
+        return false;
+    }
+    forms().granform->computeGraphAnalysis(settings);
+    return true;
 }

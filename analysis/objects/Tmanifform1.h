@@ -1,10 +1,49 @@
-// The iterating-objects window.
+// The iterating-objects window: the generations of an object of initial states in the
+// plane of two variables, above the model's attractor.
 #pragma once
 
-#include "platform/MervikWindow.h"
+#include "analysis/objects/IteratingObjectsCore.h"
+#include "analysis/plot/IteratingPlotWindow.h"
 
-class Tmanifform1 : public MervikWindow {
+struct IteratingObjectRun;
+
+class Tmanifform1 : public IteratingPlotWindow {
     Q_OBJECT
 public:
     Tmanifform1();
+
+    PlotSeries data;    // the object: every generation so far
+    PlotSeries data1;   // the attractor
+
+    // Builds the object and the attractor from a run read from the settings dialog and
+    // draws the window. Scaling bounds that are not numbers give the message, show the
+    // dialog again and disable the window; a run that cannot be built shows why. Either
+    // way, and when the build fails on an arithmetic fault or a lack of memory, the
+    // previous object and picture stay.
+    void buildIteratingObject(const IteratingObjectRun& run);
+
+    // Adds the chosen number of generations, each "# unplotted iter" + 1 steps of every
+    // point, in the plane of the axis variables selected now. A click that would take the
+    // plot beyond MaxObjectSeriesPoints is refused.
+    void NextIterations1Click() override;
+    // Builds the object again from the settings.
+    void ClearForm1Click() override;
+
+    const IteratingObject& object() const { return m_object; }
+
+protected:
+    QWidget& settingsDialog() const override;
+    QWidget& stepsDialog() const override;
+    std::vector<SavedSeries> seriesToSave() const override;
+    // The manual scaling goes off.
+    void formClose() override;
+
+private:
+    IteratingObject m_object;
 };
+
+// The most points the object's series may hold.
+constexpr int MaxObjectSeriesPoints = 20000000;
+
+// Reads the settings dialog and builds the object, as Clear Form does.
+void BuildIteratingObject();

@@ -1,7 +1,4 @@
+// The iterating objects' steps-per-click dialog.
 #include "analysis/objects/Tmanifit.h"
 
-Tmanifit::Tmanifit()
-    : MervikWindow(QStringLiteral("manifit"), QStringLiteral("# time steps"))
-{
-    closeOnEscape();
-}
+Tmanifit::Tmanifit() : StepCountDialog(QStringLiteral("manifit")) {}

@@ -1,9 +1,10 @@
-// The dialog for the number of further generations of the iterating objects.
+// The dialog for the number of generations that one "Next Iteration(s)" click adds to
+// the iterating objects.
 #pragma once
 
-#include "platform/MervikWindow.h"
+#include "analysis/plot/StepCountDialog.h"
 
-class Tmanifit : public MervikWindow {
+class Tmanifit : public StepCountDialog {
     Q_OBJECT
 public:
     Tmanifit();

@@ -1,7 +1,80 @@
+// The settings dialog of the phase plot; its OK computes and draws the current series.
 #include "analysis/phase/Tform2dsettings.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+
+#include "analysis/phase/PhasePlotRun.h"
+#include "analysis/phase/Tplot2Dmain.h"
+#include "platform/DialogParts.h"
+#include "platform/Refusal.h"
+#include "shell/Forms.h"
+#include "shell/model/ModelState.h"
+
+namespace {
+
+constexpr int CycleFindingPoints = 100;
+
+const SliderPlotControls PhaseControls{"SpinEdit1", "SpinEdit2", "plotboxes", "connect",
+                                       QStringLiteral("Variable X-axis"), QStringLiteral("50")};
+
+}
+
 Tform2dsettings::Tform2dsettings()
-    : MervikWindow(QStringLiteral("form2dsettings"), QStringLiteral("Settings Phase Plot"))
+    : SliderPlotSettings(QStringLiteral("form2dsettings"), QStringLiteral("Settings Phase Plot"), PhaseControls)
 {
-    closeOnEscape();
+    Label2 = namedLabel("Label2", QStringLiteral("Variable Y-axis"));
+    varp2 = namedList("varp2");
+    setSecondRow(Label2, varp2);
+}
+
+void Tform2dsettings::okbuttonClick()
+{
+    ModelState& s = state();
+    const PhaseRunSettings run = readPhaseRun(*this, s, PhaseRun::Fresh);
+    if (!takesTimeWindow(s, run.settings.startTime, run.settings.endTime))
+        return;
+    const VaryingParameterChoice choice = varying.read();
+    if (const std::optional<Refusal> refusal = validatePhaseRun(run, s)) {
+        showRefusal(*refusal);
+        return;
+    }
+    startRun();
+    forms().plot2Dmain->markCurrentInUse();
+    computePhaseRun(run, choice.lowerBound());
+    finishRun(choice);
+}
+
+void Tform2dsettings::prepareCycleFinding(int transient)
+{
+    pointsPlotted->setValue(CycleFindingPoints);
+    pointsNotPlotted->setValue(transient);
+    plotSquares->setChecked(true);
+}
+
+ParameterSliderWindow& Tform2dsettings::plotWindow() { return *forms().plot2Dmain; }
+
+void FillPhaseSettings()
+{
+    Tform2dsettings& dialog = *forms().form2dsettings;
+    const ModelState& s = state();
+    const std::vector<std::string> names = variableNames(s, true);
+    fillNameList(dialog.varp1, names, 0);
+    fillNameList(dialog.varp2, names, 1);
+    dialog.varying.fill(s);
+    showInFront(dialog);
+}
+
+bool ComputePhasePlot(const std::optional<ParameterSetting>& parameterFirst)
+{
+    ModelState& s = state();
+    const PhaseRun kind = forms().plot2Dmain->continuing() ? PhaseRun::Continuation : PhaseRun::Fresh;
+    const PhaseRunSettings run = readPhaseRun(*forms().form2dsettings, s, kind);
+    if (const std::optional<Refusal> refusal = validatePhaseRun(run, s)) {
+        showRefusal(*refusal);
+        return false;
+    }
+    computePhaseRun(run, parameterFirst);
+    return true;
 }

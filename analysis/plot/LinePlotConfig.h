@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "shell/ModelState.h"
+#include "output/PrintLabels.h"
 
 // The object names of the frame's menu items; the defaults are the most common ones.
 struct LinePlotItemNames {
@@ -29,7 +29,7 @@ struct LinePlotConfig {
     QSize clientSize{566, 310};      // below the menu bar, status bar included
     QString printCaption = QStringLiteral("&Print...");
     QString createEpsCaption = QStringLiteral("Create &EPS...");
-    bool ModelState::*printFlag = nullptr;   // the print-source flag that Print sets
+    PrintSource printSource = PrintSource::None;   // chooses the print's default labels
     int epsKind = 0;                  // the EPS dialog's Tag: 0 lines, 1 dots, 2 graphical analysis
     bool multiPlot = false;           // five series with the MultiPlot menu
     bool overflowLabelBorder = false; // a thin border round the "Overflow" label

@@ -2,7 +2,6 @@
 #include "analysis/plot/LinePlotWindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,18 +12,19 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "analysis/plot/PlotColours.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "output/SeriesFile.h"
-#include "output/TTSEPSform.h"
 #include "output/Tprintform.h"
+#include "output/TTSEPSform.h"
+#include "platform/BitmapFile.h"
 #include "platform/Command.h"
-#include "platform/NumberText.h"
-#include "platform/TextFile.h"
-#include "platform/UiServices.h"
 #include "platform/metafile/Metafile.h"
+#include "platform/NumberText.h"
 #include "platform/plot/PlotWidget.h"
+#include "platform/UiServices.h"
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/WindowSwitch.h"
 
 namespace {
@@ -70,15 +70,25 @@ QLabel* overflowLabel(QWidget* parent, bool border)
     return label;
 }
 
-QString rangeText(double value) { return QString::fromStdString(formatGeneral(value, RangeDigits)); }
+// An end of an axis range for the EPS dialog. The series files carry ten decimals, so a
+// point at the end of the range may be written just beyond its 15-digit text, and
+// gnuplot would leave it out (a period-2 orbit would draw nothing): the end then takes
+// the file's own text of that value.
+enum class RangeEnd { Lower, Upper };
 
-QByteArray bitmapBytes(const QImage& image)
+QString rangeText(double value, RangeEnd end)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    const std::string general = formatGeneral(value, RangeDigits);
+    std::string written = formatSeriesValue(value);
+    const std::optional<long double> shown = tryParseReal(general);
+    const std::optional<long double> inFile = tryParseReal(written);
+    const bool pointOutside = shown && inFile && (end == RangeEnd::Lower ? *inFile < *shown : *inFile > *shown);
+    if (!pointOutside)
+        return QString::fromStdString(general);
+    written.erase(written.find_last_not_of('0') + 1);
+    if (written.back() == '.')
+        written.pop_back();
+    return QString::fromStdString(written);
 }
 
 }
@@ -192,8 +202,15 @@ void LinePlotWindow::buildMultiPlot()
 void LinePlotWindow::addWindowCommand(const QString& caption, const QString& editItemName,
                                       const QString& popupItemName, std::function<void()> handler)
 {
-    addItem(editMenu, caption, editItemName, handler);
-    auto* popupItem = new QAction(caption, PopupMenu);
+    addWindowCommand(caption, editItemName, caption, popupItemName, std::move(handler));
+}
+
+void LinePlotWindow::addWindowCommand(const QString& editCaption, const QString& editItemName,
+                                      const QString& popupCaption, const QString& popupItemName,
+                                      std::function<void()> handler)
+{
+    addItem(editMenu, editCaption, editItemName, handler);
+    auto* popupItem = new QAction(popupCaption, PopupMenu);
     popupItem->setObjectName(popupItemName);
     bindCommand(popupItem, std::move(handler));
     PopupMenu->insertAction(m_popupWindowCommandsEnd, popupItem);
@@ -202,6 +219,11 @@ void LinePlotWindow::addWindowCommand(const QString& caption, const QString& edi
 QString LinePlotWindow::statusPanel(int index) const
 {
     return m_statusPanels.at(static_cast<std::size_t>(index))->text();
+}
+
+void LinePlotWindow::setStatusPanel(int index, const QString& text)
+{
+    m_statusPanels.at(static_cast<std::size_t>(index))->setText(text);
 }
 
 PlotSeries& LinePlotWindow::drawnSeries()
@@ -237,6 +259,12 @@ void LinePlotWindow::markCurrentInUse()
     updateMultiPlotCaptions();
 }
 
+void LinePlotWindow::makeFirstSeriesCurrent()
+{
+    m_multiPlot.makeFirstCurrent();
+    updateMultiPlotCaptions();
+}
+
 void LinePlotWindow::updateMultiPlotCaptions()
 {
     for (int index = 1; index <= MultiPlotState::SeriesCount; ++index)
@@ -257,11 +285,12 @@ void LinePlotWindow::Close1Click() { close(); }
 void LinePlotWindow::Print1Click()
 {
     // Rendered directly: the user's clipboard stays as it was.
-    forms().Form1->PrintMetafile = graph->toPicture();
-    if (m_config.printFlag)
-        state().*m_config.printFlag = true;
-    forms().printform->ShowPrintPreview();
-    DisableAllWindows();
+    PrintHandOver handOver;
+    handOver.source = m_config.printSource;
+    handOver.picture = graph->toPicture();
+    handOver.preview = graph->toImage();
+    handOver.labels = defaultPrintLabels(m_config.printSource, state());
+    forms().printform->printFrom(handOver);
 }
 
 void LinePlotWindow::CopytoClipboard1Click() { QGuiApplication::clipboard()->setImage(graph->toImage()); }
@@ -291,15 +320,15 @@ void LinePlotWindow::SaveAsBitmap1Click()
         writeWmfFile(choice->fileName, graph->toPicture(), graph->size());
         break;
     default:
-        writeTextFile(choice->fileName.toStdString(), bitmapBytes(graph->toImage()).toStdString());
+        writeBitmapFile(choice->fileName, graph->toImage());
         break;
     }
 }
 
 void LinePlotWindow::ChangeBackgroundcolor2Click()
 {
-    ColorDialog& dialog = forms().Form1->GraphBGC;
-    if (!dialog.Execute())
+    ColorDialog& dialog = plotColours().GraphBGC;
+    if (!dialog.execute())
         return;
     graph->setColor(dialog.Color);
     graph->setFieldColor(dialog.Color);
@@ -307,8 +336,8 @@ void LinePlotWindow::ChangeBackgroundcolor2Click()
 
 void LinePlotWindow::Change1Click()
 {
-    ColorDialog& dialog = forms().Form1->GraphLC;
-    if (!dialog.Execute())
+    ColorDialog& dialog = plotColours().GraphLC;
+    if (!dialog.execute())
         return;
     PlotSeries& line = drawnSeries();
     LineAttr lineAttr = line.lineAttr();
@@ -363,29 +392,19 @@ std::array<const PlotSeries*, 5> LinePlotWindow::epsSeries() const
 {
     if (m_config.multiPlot)
         return {&m_series[0], &m_series[1], &m_series[2], &m_series[3], &m_series[4]};
-    std::array<const PlotSeries*, 5> epsSlots = m_epsSeries;
-    for (const PlotSeries*& epsSlot : epsSlots) {
-        if (!epsSlot)
-            epsSlot = &m_spareSeries;
-    }
-    return epsSlots;
+    return m_epsSeries;
 }
 
 void LinePlotWindow::CreateEPS1Click()
 {
-    TTSEPSform* eps = forms().TSEPSform;
-    eps->Tag = m_config.epsKind;
-    const std::array<const PlotSeries*, 5> epsSlots = epsSeries();
-    eps->data1 = epsSlots[0];
-    eps->data2 = epsSlots[1];
-    eps->data3 = epsSlots[2];
-    eps->data4 = epsSlots[3];
-    eps->data5 = epsSlots[4];
-    eps->MinX->setText(rangeText(graph->bottomAxis().min()));
-    eps->MaxX->setText(rangeText(graph->bottomAxis().max()));
-    eps->MinY->setText(rangeText(graph->leftAxis().min()));
-    eps->MaxY->setText(rangeText(graph->leftAxis().max()));
-    eps->ShowTSEPSForm();
+    EpsHandOver handOver;
+    handOver.kind = m_config.epsKind;
+    handOver.series = epsSeries();
+    handOver.minX = rangeText(graph->bottomAxis().min(), RangeEnd::Lower);
+    handOver.maxX = rangeText(graph->bottomAxis().max(), RangeEnd::Upper);
+    handOver.minY = rangeText(graph->leftAxis().min(), RangeEnd::Lower);
+    handOver.maxY = rangeText(graph->leftAxis().max(), RangeEnd::Upper);
+    forms().TSEPSform->ShowTSEPSForm(handOver);
 }
 
 void LinePlotWindow::buttonClick(int index)

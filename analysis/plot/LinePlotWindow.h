@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "analysis/plot/LinePlotConfig.h"
@@ -39,6 +40,7 @@ public:
     QLabel* label1 = nullptr;       // "Overflow"
     QStatusBar* StatusBar1 = nullptr;
     QString statusPanel(int index) const;
+    void setStatusPanel(int index, const QString& text);
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
@@ -73,6 +75,8 @@ public:
     void resetMultiPlot(bool allItems);
     // A run into the current series starts: its item reads "Remove".
     void markCurrentInUse();
+    // Series 1 becomes the current series, whichever was.
+    void makeFirstSeriesCurrent();
 
     // The family's commands. The menu items run them inside runCommand.
     void FormResize();
@@ -94,6 +98,9 @@ protected:
     // pop-up menu, both running handler inside runCommand.
     void addWindowCommand(const QString& caption, const QString& editItemName, const QString& popupItemName,
                           std::function<void()> handler);
+    // The same with another caption in the pop-up menu.
+    void addWindowCommand(const QString& editCaption, const QString& editItemName, const QString& popupCaption,
+                          const QString& popupItemName, std::function<void()> handler);
     // Binds an item to a handler that runs inside runCommand.
     void bindCommand(QAction* item, std::function<void()> handler);
 

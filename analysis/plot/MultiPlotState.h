@@ -25,6 +25,8 @@ public:
     void reset(bool allItems);
     // A run into the current series is about to start.
     void markCurrentInUse();
+    // Series 1 becomes current; which items are in use stays.
+    void makeFirstCurrent() { m_current = 1; }
     // A click on item 1..5. The caller empties the series of a removed item.
     Click click(int item);
 

@@ -4,11 +4,10 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "analysis/plot/PlotColours.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void PlotIni(bool Points, bool Lines, PlotSeries& Line)
 void Plot(QLabel& OverflowLabel, PlotWidget& Graph, PlotSeries& Line, QWidget& Form)
 {
     // The window's layout keeps the graph filling the client area above the status bar.
-    const QColor background = forms().Form1->GraphBGC.Color;
+    const QColor background = plotColours().GraphBGC.Color;
     Graph.setColor(background);
     Graph.setFieldColor(background);
 

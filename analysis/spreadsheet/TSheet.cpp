@@ -1,7 +1,137 @@
+// The spreadsheet window.
 #include "analysis/spreadsheet/TSheet.h"
 
-TSheet::TSheet()
-    : MervikWindow(QStringLiteral("Sheet"), QStringLiteral("Time Series Sheet"))
-{
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <optional>
 
+#include "analysis/spreadsheet/SheetCore.h"
+#include "analysis/spreadsheet/SheetTableModel.h"
+#include "output/TBuild.h"
+#include "platform/Command.h"
+#include "platform/DialogParts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
+#include "shell/TParameters.h"
+#include "stepping/Noise.h"
+
+namespace {
+
+constexpr int RowHeight = 18;
+constexpr int ColumnWidth = 64;
+constexpr int SecondColumnWidth = 63;
+
+SheetSettings readSettings(const TSheet& sheet)
+{
+    SheetSettings settings;
+    settings.start = spinEditValue(sheet.time_start);
+    settings.iterations = spinEditValue(sheet.time_iterations);
+    settings.iterate = spinEditValue(sheet.iteratese);
+    return settings;
+}
+
+QStringList slotNames(const ModelState& s)
+{
+    QStringList names;
+    for (const std::string& name : variableNames(s, true))
+        names << QString::fromStdString(name);
+    return names;
+}
+
+}
+
+TSheet::TSheet() : MervikWindow(QStringLiteral("Sheet"), QStringLiteral("Time Series Sheet"))
+{
+    time_start = namedSpinEdit("time_start", 0, 50000, 0);
+    time_iterations = namedSpinEdit("time_iterations", 1, 50000, 1000);
+    iteratese = namedSpinEdit("iteratese", 1, 100, 1);
+    GroupBox1 = new QGroupBox(QStringLiteral("Interval Settings"));
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* settings = new QHBoxLayout(GroupBox1);
+    settings->addWidget(new QLabel(QStringLiteral("Starting at")));
+    settings->addWidget(time_start);
+    settings->addWidget(new QLabel(QStringLiteral("Iterations")));
+    settings->addWidget(time_iterations);
+    settings->addWidget(new QLabel(QStringLiteral("Iterate")));
+    settings->addWidget(iteratese);
+
+    m_grid = new SheetTableModel(this);
+    Grid = new QTableView;
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_grid);
+    Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid->setShowGrid(true);
+    Grid->verticalHeader()->hide();
+    // Fixed row heights let the view place any of 50000 rows without measuring them.
+    Grid->verticalHeader()->setMinimumSectionSize(1);
+    Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    Grid->setColumnWidth(1, SecondColumnWidth);
+
+    Button2 = namedButton(QStringLiteral("Apply"), "Button2");
+    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
+
+    MainMenu = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(buttonRow({Button2, Button1}));
+    buildMenus();
+    resize(432, 330);
+
+    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
+
+    mainWindowLink().bindCommand({"Spreadsheet1", "ToolSpreadsheet", "Spreadsheet2"}, [this] { showInFront(*this); });
+    setRecomputeBranch(
+        RecomputeBranch::Spreadsheet, [this](int) { return isVisible(); }, [this] { FillSheet(); });
+}
+
+void TSheet::buildMenus()
+{
+    auto item = [this](QMenu* menu, const QString& caption, const char* name, void (TSheet::*handler)()) {
+        return namedMenuItem(menu, caption, name, [this, handler] { (this->*handler)(); });
+    };
+    QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    SaveAs1 = item(file, QStringLiteral("&Save As..."), "SaveAs1", &TSheet::SaveAs1Click);
+    Close1 = item(file, QStringLiteral("&Close"), "Close1", &TSheet::Close1Click);
+    QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
+    Parameters1 = item(edit, QStringLiteral("Parameters..."), "Parameters1", &TSheet::Parameters1Click);
+}
+
+void TSheet::FillSheet()
+{
+    ModelState& s = state();
+    reseedIfFixed(s);
+    const SheetSettings settings = readSettings(*this);
+    if (const std::optional<Refusal> refusal = validateSheet(settings)) {
+        showRefusal(*refusal);
+        return;
+    }
+    SheetRun run = computeSheet(s, settings);
+    m_grid->showRun(std::move(run), slotNames(s));
+}
+
+void TSheet::Button1Click() { close(); }
+
+void TSheet::Close1Click() { close(); }
+
+void TSheet::Parameters1Click() { openParameters(KeepRecomputeCode); }
+
+void TSheet::SaveAs1Click()
+{
+    const SheetSettings settings = readSettings(*this);
+    BuildDataSeries(settings.start, settings.iterations, settings.iterate);
 }

@@ -2,74 +2,100 @@
 #include "analysis/timeseries/TimeSeriesCore.h"
 
 #include <cmath>
-#include <limits>
+#include <string>
 
-#include "shell/ModelState.h"
+#include "analysis/plot/ModelRun.h"
+#include "platform/NumberText.h"
+#include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
 namespace {
 
-constexpr std::int64_t LargestCount = std::numeric_limits<std::int32_t>::max();
+constexpr const char* TooManySteps = "The run needs more than 2147483647 model steps: plot fewer points.";
 
-// Round to the nearest integer, halves to the even one; nothing outside 0 .. 2^31 - 1.
-std::optional<std::int64_t> countOf(long double value)
+// The time axis, or why there is none.
+struct AxisOrRefusal {
+    std::optional<TimeSeriesWindow> window;
+    Refusal refusal;
+};
+
+AxisOrRefusal refused(std::string message) { return {std::nullopt, Refusal{std::move(message)}}; }
+
+AxisOrRefusal tooManyPoints(long double points)
 {
-    if (!std::isfinite(value) || value < -0.5L || value > static_cast<long double>(LargestCount))
-        return std::nullopt;
-    const long double rounded = std::nearbyint(value);
-    if (rounded < 0 || rounded > static_cast<long double>(LargestCount))
-        return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
+    return refused("The time window holds " + formatGeneral(points, 15) + " points; at most "
+                   + std::to_string(MaxTimeSeriesPoints) + " can be plotted.");
 }
 
-// Steps the model `count` times; false as soon as a step fails.
-bool advance(TStateVector& values, std::int64_t count)
+AxisOrRefusal discreteAxis(const TimeSeriesSettings& settings)
 {
-    ModelState& s = state();
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (s.ComputationAborted)
-            return false;
-        ModelStep(s.ModelKind, values);
-    }
-    return !s.ComputationAborted;
-}
-
-}
-
-std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize)
-{
-    if (settings.variable < 1 || settings.variable > MaxSlots)
-        return std::nullopt;
+    const std::int64_t k = settings.timeStep;
+    const std::int64_t n = settings.pointsPlotted;
+    const std::int64_t s = settings.pointsNotPlotted;
+    if (k < 1 || n < 1 || s < 0)
+        return refused("Every count of the time series must be positive.");
+    if (n + 1 > MaxTimeSeriesPoints)
+        return tooManyPoints(static_cast<long double>(n + 1));
+    if (k * (s + n) > LargestCount)
+        return refused(TooManySteps);
     TimeSeriesWindow window;
-    if (settings.discrete) {
-        const std::int64_t k = settings.timeStep;
-        const std::int64_t n = settings.pointsPlotted;
-        const std::int64_t s = settings.pointsNotPlotted;
-        if (k < 1 || n < 1 || s < 0 || k * (s + n) > LargestCount)
-            return std::nullopt;
-        window.plotted = static_cast<std::int32_t>(n);
-        window.transient = static_cast<std::int32_t>(s);
-        window.start = static_cast<long double>(k * s);
-        window.end = static_cast<long double>(k * (s + n));
-        return window;
-    }
-    if (!(stepSize > 0) || !std::isfinite(stepSize))
-        return std::nullopt;
-    const std::optional<std::int64_t> n = countOf((settings.endTime - settings.startTime) / stepSize);
-    const std::optional<std::int64_t> s = countOf(settings.startTime / stepSize);
-    if (!n || !s || *n < 1 || *s + *n > LargestCount)
-        return std::nullopt;
+    window.plotted = static_cast<std::int32_t>(n);
+    window.transient = static_cast<std::int32_t>(s);
+    window.start = static_cast<long double>(k * s);
+    window.end = static_cast<long double>(k * (s + n));
+    return {window, {}};
+}
+
+AxisOrRefusal continuousAxis(const TimeSeriesSettings& settings, long double stepSize)
+{
+    if (std::optional<Refusal> refusal = refuseTimeWindow(settings.startTime, settings.endTime, stepSize))
+        return {std::nullopt, *refusal};
+    const long double intervals = (settings.endTime - settings.startTime) / stepSize;
+    const std::optional<std::int64_t> n = roundedCount(intervals);
+    const std::optional<std::int64_t> s = roundedCount(settings.startTime / stepSize);
+    if (n && *n < 1)
+        return refused("The time window is shorter than one step.");
+    if (!n || *n + 1 > MaxTimeSeriesPoints)
+        return tooManyPoints(n ? static_cast<long double>(*n + 1) : std::nearbyint(intervals) + 1);
+    if (!s || *s + *n > LargestCount)
+        return refused(TooManySteps);
+    TimeSeriesWindow window;
     window.plotted = static_cast<std::int32_t>(*n);
     window.transient = static_cast<std::int32_t>(*s);
     window.start = settings.startTime;
     window.end = settings.endTime;
-    return window;
+    return {window, {}};
 }
 
-void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
+AxisOrRefusal axisOf(const TimeSeriesSettings& settings, long double stepSize)
+{
+    if (settings.variable < 1 || settings.variable > MaxSlots)
+        return refused("Choose the variable to plot.");
+    return settings.discrete ? discreteAxis(settings) : continuousAxis(settings, stepSize);
+}
+
+}
+
+std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
+                                          TimeSeriesStart start)
+{
+    if (start == TimeSeriesStart::SettingsOk && !settings.discrete
+        && !timeWindowAccepted(settings.startTime, settings.endTime, stepSize))
+        return Refusal{};
+    AxisOrRefusal axis = axisOf(settings, stepSize);
+    if (axis.window)
+        return std::nullopt;
+    return axis.refusal;
+}
+
+std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize)
+{
+    return axisOf(settings, stepSize).window;
+}
+
+void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
                              TimeSeriesSink& sink)
 {
-    ModelState& s = state();
     TStateVector values = s.InitialValues;
     s.ComputationAborted = false;
     const int slot = settings.variable;
@@ -78,22 +104,22 @@ void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSerie
 
     if (settings.discrete) {
         const std::int64_t k = settings.timeStep;
-        advance(values, transient * k);
+        advanceModel(s, values, transient * k);
         for (std::int64_t g = transient; g <= transient + n; ++g) {
             if (s.ComputationAborted)
                 return;
             sink.addPoint(static_cast<double>(k * g), static_cast<double>(values[slot]));
-            advance(values, k);
+            advanceModel(s, values, k);
         }
         return;
     }
-    advance(values, transient);
+    advanceModel(s, values, transient);
     const long double span = window.end - window.start;
     for (std::int64_t g = 0; g <= n; ++g) {
         if (s.ComputationAborted)
             return;
         const long double time = static_cast<long double>(g) * span / static_cast<long double>(n) + window.start;
         sink.addPoint(static_cast<double>(time), static_cast<double>(values[slot]));
-        ModelStep(s.ModelKind, values);
+        ModelStep(s, values);
     }
 }

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/plot/PointSink.h"
+#include "platform/Refusal.h"
+
+struct ModelState;
+
 // What one run reads from the settings dialog.
 struct TimeSeriesSettings {
     bool discrete = true;
@@ -26,24 +31,33 @@ struct TimeSeriesWindow {
 };
 
 // Where a run puts its points, in order.
-class TimeSeriesSink {
-public:
-    virtual ~TimeSeriesSink() = default;
-    virtual void addPoint(double x, double y) = 0;
-};
+using TimeSeriesSink = PointSink;
+
+// The most points a run plots.
+constexpr std::int64_t MaxTimeSeriesPoints = 10000000;
+
+// Where a run starts: the settings dialog's OK also refuses, without a message, a
+// continuous window that does not reach three steps past its start or starts before 0.
+enum class TimeSeriesStart { SettingsOk, Recompute };
+
+// The first reason why these settings, with the step size h of a continuous model,
+// cannot be computed, or nothing: a slot outside the state vector, k below 1, h not above
+// 0, N below 1, S below 0, more than MaxTimeSeriesPoints points or step counts that do
+// not fit in 32 bits.
+std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
+                                          TimeSeriesStart start);
 
 // The time axis for these settings with the step size h of a continuous model.
 // Discrete: start k*S, end k*(S+N). Continuous: N = Round((end - start) / h) and
-// S = Round(start / h), halves to even. Nothing when the run cannot be computed: a slot
-// outside the state vector, k below 1, h not above 0, N below 1, S below 0, or step
-// counts that do not fit in 32 bits.
+// S = Round(start / h), halves to even. Nothing when validateTimeSeries refuses them
+// (from the recompute).
 std::optional<TimeSeriesWindow> timeSeriesWindow(const TimeSeriesSettings& settings, long double stepSize);
 
-// Computes the series from InitialValues through ModelStep: clears ComputationAborted,
+// Computes the series from the model's InitialValues through ModelStep: clears ComputationAborted,
 // takes the transient (S*k steps, or S for a continuous model), then adds N + 1 points,
 // each followed by k steps (one for a continuous model). Discrete point g is at time
 // k*g for g = S..S+N; continuous point g at start + g*(end - start)/N for g = 0..N. A
 // failed step sets ComputationAborted and ends the run: the points added so far stay,
 // and a failure in the steps after the last point leaves the series complete.
-void ComputeTimeSeriesPoints(const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
+void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, const TimeSeriesWindow& window,
                              TimeSeriesSink& sink);

@@ -1,14 +1,12 @@
 // The time-series window.
 #include "analysis/timeseries/Ttimeform.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/Recompute.h"
+#include "shell/MainWindowLink.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 
@@ -19,7 +17,7 @@ LinePlotConfig timeSeriesRow()
     LinePlotConfig row;
     row.objectName = QStringLiteral("timeform");
     row.caption = QStringLiteral("Timeseries Plot");
-    row.printFlag = &ModelState::PrintFromTimePlot;
+    row.printSource = PrintSource::TimePlot;
     row.epsKind = 0;
     row.multiPlot = true;
     row.pictureFolderFollowsWorkDir = true;
@@ -47,6 +45,10 @@ Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
     addWindowCommand(QStringLiteral("&Settings..."), QStringLiteral("Settings2"), QStringLiteral("settings"),
                      [this] { Settings2Click(); });
 
+    mainWindowLink().bindCommand({"TimeSeries1", "ToolTimeSeries", "TimeSeries2"}, [this] {
+        resetMultiPlot(false);
+        InitTimeSettings();
+    });
     setRecomputeBranch(
         RecomputeBranch::TimeSeries,
         [this](int code) { return code == RecomputeCode::TimeSeries && isVisible(); },
@@ -58,28 +60,17 @@ Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
         });
 }
 
-void Ttimeform::View1Click()
-{
-    TParameters& parameters = *forms().Parameters;
-    parameters.Tag = RecomputeCode::TimeSeries;
-    parameters.ShowParameters();
-    DisableAllWindows();
-}
+void Ttimeform::View1Click() { openParameters(RecomputeCode::TimeSeries); }
 
 void Ttimeform::Settings2Click()
 {
-    Ttimeform2& dialog = *forms().timeform2;
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    showInFront(*forms().timeform2);
     setEnabled(false);
 }
 
 void Ttimeform::formClose()
 {
-    Ttimeform2& dialog = *forms().timeform2;
-    dialog.CheckBox1->setChecked(false);
-    dialog.vartijd->setCurrentIndex(0);
+    forms().timeform2->plotWindowClosed();
     state().ShowAxisNumbers = true;
     EnableAllWindows();
 }

@@ -2,6 +2,7 @@
 // current series from it.
 #pragma once
 
+#include "platform/ManualScalingGroup.h"
 #include "platform/MervikWindow.h"
 
 class QCheckBox;
@@ -30,25 +31,22 @@ public:
     QCheckBox* CheckBox1 = nullptr;   // plot squares
     QCheckBox* ConnPoints = nullptr;  // connect points
     QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* ManScal = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* scminy = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* scmaxy = nullptr;
+    ManualScalingGroup scaling{QStringLiteral("       Manual Scaling"), ManualScalingGroup::Axes::VerticalOnly};
     QPushButton* Button1 = nullptr;   // OK
     QPushButton* Button2 = nullptr;   // Cancel
 
-    // OK: reseeds when the noise dialog asks for it; for a continuous model refuses,
-    // silently, a window whose end is not more than three steps after its start or
-    // whose start is negative; then enables the plot window, hides the dialog, marks the
+    // OK: reseeds when the noise dialog asks for it; reads every field (a start or end
+    // that is not a number throws ConversionError before anything but the reseed has
+    // changed) and refuses a run that cannot be computed (for a continuous model also,
+    // silently, a window whose end is not more than three steps after its start or whose
+    // start is negative); then enables the plot window, hides the dialog, marks the
     // current series in use, computes it and draws the window unless the computation
-    // refused the scaling. A start or end that is not a number throws ConversionError
-    // before anything but the reseed has changed.
+    // refused the scaling.
     void Button1Click();
     // Cancel: closes the dialog, which enables the plot window.
     void Button2Click();
-    void ManScalClick();
+    // The plot window closed: "Plot Squares" unchecked, the first variable selected.
+    void plotWindowClosed();
 
 protected:
     void formClose() override;
@@ -59,10 +57,10 @@ protected:
 // Lists the model's variables and plot variables, selects the first and shows the dialog.
 void InitTimeSettings();
 
-// Computes the plot window's current series from the dialog's fields; it does not draw.
-// The series is emptied and TimeVarIndex set first. Manual scaling bounds that are not
-// numbers then show "Enter numerical values for manual scaling", show the dialog again
-// and disable the plot window; a start or end time that is not a number throws
-// ConversionError; a time window that cannot be computed adds no points. In each case
-// the series stays empty.
+// Computes the plot window's current series from the dialog's fields, as the recompute
+// after a parameter change does; it does not draw. The series is emptied first. A start
+// or end time that is not a number throws ConversionError; a time window that cannot be
+// computed shows why; manual scaling bounds that are not numbers show "Enter numerical
+// values for manual scaling", show the dialog again and disable the plot window. In each
+// case the series stays empty.
 void ComputeTimeSeries();

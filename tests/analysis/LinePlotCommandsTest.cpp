@@ -13,12 +13,15 @@
 #include <QSet>
 #include <QTest>
 
-#include "TimeSeriesFixture.h"
-#include "output/TTSEPSform.h"
+#include "analysis/plot/PlotColours.h"
 #include "output/Tprintform.h"
-#include "platform/NumberText.h"
+#include "output/TTSEPSform.h"
 #include "platform/metafile/Metafile.h"
+#include "platform/NumberText.h"
 #include "platform/plot/PlotWidget.h"
+#include "platform/TextFile.h"
+#include "shell/model/ModelState.h"
+#include "TimeSeriesFixture.h"
 
 namespace {
 
@@ -149,12 +152,16 @@ TEST_F(LinePlotCommandsTest, PrintHandsTheVectorPictureToThePreview)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     window()->printItem->trigger();
-    const TForm1& main = *forms().Form1;
-    EXPECT_EQ(main.PrintMetafile.boundingRect(), graph().rect());
-    EXPECT_TRUE(main.PrintBitmap.isNull());
-    EXPECT_TRUE(state().PrintFromTimePlot);
+    const PrintHandOver& handOver = forms().printform->handOver();
+    EXPECT_EQ(handOver.picture.boundingRect(), graph().rect());
+    EXPECT_FALSE(handOver.printBitmap);
+    EXPECT_TRUE(handOver.bitmap.isNull());
+    EXPECT_EQ(handOver.source, PrintSource::TimePlot);
+    ASSERT_TRUE(handOver.labels);
+    EXPECT_EQ(handOver.labels->x, "time");
+    EXPECT_EQ(handOver.labels->y, "x");
     EXPECT_TRUE(forms().printform->isVisible());
-    EXPECT_FALSE(main.isEnabled());
+    EXPECT_FALSE(forms().Form1->isEnabled());
     EXPECT_FALSE(window()->isEnabled());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
@@ -162,17 +169,19 @@ TEST_F(LinePlotCommandsTest, PrintHandsTheVectorPictureToThePreview)
 TEST_F(LinePlotCommandsTest, CreateEpsHandsOverTheSeriesAndTheRangesShown)
 {
     control<QAction>(window(), "settings")->trigger();
-    dialog()->ManScal->click();
-    dialog()->scminy->setText("-1.5");
-    dialog()->scmaxy->setText("1e20");
+    dialog()->scaling.ManScal->click();
+    dialog()->scaling.scminy->setText("-1.5");
+    dialog()->scaling.scmaxy->setText("1e20");
     dialog()->Button1->click();
     TTSEPSform& eps = *forms().TSEPSform;
     eps.Tag = 7;
     window()->createEpsItem->trigger();
     EXPECT_EQ(eps.Tag, 0);
-    const PlotSeries* handed[] = {eps.data1, eps.data2, eps.data3, eps.data4, eps.data5};
+    // Series 1 has points: its row shows and its file is written; the empty ones do not.
     for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(handed[k - 1], &window()->series(k)) << k;
+        EXPECT_EQ(eps.LS[k]->isHidden(), k != 1) << k;
+    const std::string written = readTextFile(state().SeriesTempFile[1]);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 21);
     EXPECT_EQ(eps.MinX->text(), "100");
     EXPECT_EQ(eps.MaxX->text(), "120");
     EXPECT_EQ(eps.MinY->text(), "-1.5");
@@ -185,7 +194,7 @@ TEST_F(LinePlotCommandsTest, TheColoursComeFromTheSharedDialogs)
     window()->backgroundColourItem->trigger();
     EXPECT_EQ(graph().color(), QColor(Qt::yellow));
     EXPECT_EQ(graph().fieldColor(), QColor(Qt::yellow));
-    EXPECT_EQ(forms().Form1->GraphBGC.Color, QColor(Qt::yellow));
+    EXPECT_EQ(plotColours().GraphBGC.Color, QColor(Qt::yellow));
 
     window()->lineColourItem->trigger();
     const PlotSeries& current = window()->series(1);

@@ -6,18 +6,9 @@
 
 #include "analysis/timeseries/TimeSeriesCore.h"
 #include "CoreModelTest.h"
+#include "SeriesPoints.h"
 
 namespace {
-
-struct Point {
-    double x, y;
-};
-
-class CollectingSink : public TimeSeriesSink {
-public:
-    void addPoint(double x, double y) override { points.push_back({x, y}); }
-    std::vector<Point> points;
-};
 
 // A discrete model whose x counts the steps taken and whose step from x = failAt fails
 // with a division by zero (an arithmetic fault: no message).
@@ -53,7 +44,7 @@ protected:
         EXPECT_TRUE(window.has_value());
         CollectingSink sink;
         if (window)
-            ComputeTimeSeriesPoints(settings, *window, sink);
+            computeTimeSeriesPoints(state(), settings, *window, sink);
         return sink.points;
     }
 };
@@ -197,4 +188,44 @@ TEST(TimeSeriesWindow, WindowsThatCannotBeComputed)
     for (const Case& c : cases)
         EXPECT_FALSE(timeSeriesWindow(c.settings, c.stepSize).has_value()) << c.label;
     EXPECT_TRUE(timeSeriesWindow(discrete(1000000, 100000, 1000), 0.01L).has_value()) << "the largest discrete run";
+}
+
+TEST(TimeSeriesWindow, RefusalsSayWhy)
+{
+    struct Case {
+        TimeSeriesSettings settings;
+        long double stepSize;
+        TimeSeriesStart start;
+        const char* message;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {continuous(0, 1), 0, TimeSeriesStart::Recompute, "The step size of a continuous model must be greater than 0."},
+        {continuous(1, 0), 0.01L, TimeSeriesStart::Recompute, "The end time must lie after the start time."},
+        {continuous(-1, 5), 0.01L, TimeSeriesStart::Recompute, "The start time must not be negative."},
+        {continuous(1, 1.004L), 0.01L, TimeSeriesStart::Recompute, "The time window is shorter than one step."},
+        {continuous(1, 1.005L), 0.01L, TimeSeriesStart::Recompute, "The time window is shorter than one step."},
+        {continuous(0, 100000), 0.01L, TimeSeriesStart::Recompute,
+         "The time window holds 10000001 points; at most 10000000 can be plotted."},
+        {continuous(0, 99999.99L), 0.01L, TimeSeriesStart::Recompute, nullptr},
+        {continuous(0, 1e4L), 1e-12L, TimeSeriesStart::Recompute,
+         "The time window holds 1E16 points; at most 10000000 can be plotted."},
+        {continuous(3e7L, 3e7L + 1), 0.01L, TimeSeriesStart::Recompute,
+         "The run needs more than 2147483647 model steps: plot fewer points."},
+        {discrete(1000000, 100000, 3000), 0.01L, TimeSeriesStart::Recompute,
+         "The run needs more than 2147483647 model steps: plot fewer points."},
+        // The settings dialog's own rule, silent: three steps at least, from time 0 on.
+        {continuous(0, 0.03L), 0.01L, TimeSeriesStart::SettingsOk, ""},
+        {continuous(0, 0.03L), 0.01L, TimeSeriesStart::Recompute, nullptr},
+        {continuous(0, 0.0301L), 0.01L, TimeSeriesStart::SettingsOk, nullptr},
+        {continuous(0, 1), 0, TimeSeriesStart::SettingsOk, "The step size of a continuous model must be greater than 0."},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Refusal> refusal = validateTimeSeries(c.settings, c.stepSize, c.start);
+        if (!c.message) {
+            EXPECT_FALSE(refusal) << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.message;
+        EXPECT_EQ(refusal->message, c.message);
+    }
 }

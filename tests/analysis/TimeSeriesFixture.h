@@ -10,14 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <vector>
 
-#include "SessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "platform/plot/PlotSeries.h"
+#include "SeriesPoints.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 
 // x counts the steps taken; the step from x = 36 fails with a division by zero.
 inline const QByteArray CountingModel = "x=0\r\n\r\n\r\nd\r\nif x == 36 then x = x/0 end\r\nx = x + 1\r\n";
@@ -48,20 +49,5 @@ protected:
     {
         dialog()->timeEdit1->setText(QString::fromLatin1(start));
         dialog()->timeedit2->setText(QString::fromLatin1(end));
-    }
-
-    static std::vector<double> xs(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.x(i));
-        return values;
-    }
-    static std::vector<double> ys(const PlotSeries& series)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < series.count(); ++i)
-            values.push_back(series.y(i));
-        return values;
     }
 };

@@ -2,16 +2,17 @@
 // with its layouts, refusals and scaling, MultiPlot runs, failed steps and "Overflow",
 // the reseed, and the recompute after the parameters dialog's Accept.
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
-#include "TimeSeriesFixture.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "output/SeriesFile.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/Recompute.h"
+#include "shell/model/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"
+#include "TimeSeriesFixture.h"
 
 namespace {
 
@@ -130,23 +131,42 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
     dialog()->Button1->click();
     ASSERT_EQ(window()->series(1).count(), 6);
 
-    // A step size that leaves no time window, met by the recompute: no points, no fault.
+    // A step size that leaves no time window, met by the recompute: no points, and why.
     state().RungeKuttaStepSize = 0;
     RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).count(), 0);
-    EXPECT_EQ(recording.errors().size(), 2);
+    EXPECT_EQ(recording.errors().size(), 3);
+    EXPECT_EQ(recording.errors().last(), "The step size of a continuous model must be greater than 0.");
+}
+
+TEST_F(TimeSeriesTest, AWindowTooLargeToComputeIsRefusedWithItsReason)
+{
+    loadModel(ClockModel);
+    forms().Form1->TimeSeries1->trigger();
+    setTimes("0", "0.1");
+    dialog()->Button1->click();
+    ASSERT_EQ(window()->series(1).count(), 11);
+
+    // End time 10^6 at h = 0.01: 10^8 + 1 points.
+    control<QAction>(window(), "settings")->trigger();
+    setTimes("0", "1000000");
+    dialog()->Button1->click();
+    EXPECT_EQ(recording.errors(),
+              QStringList{"The time window holds 100000001 points; at most 10000000 can be plotted."});
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(window()->series(1).count(), 11) << "nothing changed";
 }
 
 TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
 {
     loadModel(CountingModel);
     forms().Form1->TimeSeries1->trigger();
-    dialog()->ManScal->click();
-    for (QWidget* field : std::initializer_list<QWidget*>{dialog()->GroupBox2, dialog()->scminy, dialog()->scmaxy,
-                                                          dialog()->Label5, dialog()->Label6})
+    dialog()->scaling.ManScal->click();
+    for (QWidget* field : std::initializer_list<QWidget*>{dialog()->scaling.GroupBox2, dialog()->scaling.scminy, dialog()->scaling.scmaxy,
+                                                          dialog()->scaling.Label5, dialog()->scaling.Label6})
         EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
-    dialog()->scminy->setText("0");
-    dialog()->scmaxy->setText("abc");
+    dialog()->scaling.scminy->setText("0");
+    dialog()->scaling.scmaxy->setText("abc");
     setDiscrete(2, 0, 1);
     dialog()->Button1->click();
     EXPECT_EQ(recording.errors(), QStringList{"Enter numerical values for manual scaling"});
@@ -156,7 +176,7 @@ TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
     EXPECT_EQ(window()->series(1).count(), 0);
     EXPECT_EQ(captions(window())[0], "Remove");
 
-    dialog()->scmaxy->setText("2.5");
+    dialog()->scaling.scmaxy->setText("2.5");
     dialog()->Button1->click();
     const PlotWidget& graph = *window()->graph;
     EXPECT_EQ(window()->series(1).count(), 3);
@@ -167,7 +187,7 @@ TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
 
     // A refused run after a drawn one leaves the current series empty, not as it was.
     control<QAction>(window(), "Settings2")->trigger();
-    dialog()->scminy->setText("");
+    dialog()->scaling.scminy->setText("");
     dialog()->Button1->click();
     EXPECT_EQ(recording.errors().size(), 2);
     EXPECT_EQ(window()->series(1).count(), 0);
@@ -175,9 +195,9 @@ TEST_F(TimeSeriesTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
     EXPECT_FALSE(window()->isEnabled());
     EXPECT_TRUE(dialog()->isVisible());
 
-    dialog()->ManScal->click();
-    EXPECT_FALSE(dialog()->scminy->isEnabled());
-    EXPECT_EQ(dialog()->scmaxy->text(), "2.5");
+    dialog()->scaling.ManScal->click();
+    EXPECT_FALSE(dialog()->scaling.scminy->isEnabled());
+    EXPECT_EQ(dialog()->scaling.scmaxy->text(), "2.5");
 }
 
 TEST_F(TimeSeriesTest, AFailedStepShowsOverflowHereAndInTheNextWindowDrawn)
@@ -369,4 +389,24 @@ TEST_F(TimeSeriesTest, AcceptRecomputesTheWindowWhileItIsVisible)
     state().InitialValues[1] = 20;
     RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).y(0), 10);
+}
+
+TEST_F(TimeSeriesTest, EnterInAFieldPressesOk)
+{
+    loadModel(SteadyCountingModel);
+    forms().Form1->TimeSeries1->trigger();
+    setDiscrete(5, 0, 1);
+    QTest::keyClick(dialog()->SpinEdit1, Qt::Key_Return);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(window()->series(1).count(), 6);
+
+    // In the parameters dialog Enter in a grid that is not being edited accepts.
+    control<QAction>(window(), "parameter")->trigger();
+    TParameters& parameters = *forms().Parameters;
+    parameters.IniGrid->item(1, 1)->setText("10");
+    parameters.IniGrid->setCurrentCell(1, 1);
+    QTest::keyClick(parameters.IniGrid, Qt::Key_Return);
+    EXPECT_FALSE(parameters.isVisible());
+    EXPECT_EQ(state().InitialValues[1], 10);
+    EXPECT_EQ(window()->series(1).y(0), 10) << "recomputed from the accepted value";
 }

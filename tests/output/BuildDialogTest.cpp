@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "SessionTest.h"
 #include "output/TBuild.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
-#include "shell/ModelState.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TComputing.h"
-#include "shell/TForm1.h"
 
 namespace {
 

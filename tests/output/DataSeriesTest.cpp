@@ -11,10 +11,10 @@
 #include "output/DataSeries.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
-#include "shell/ProgressSink.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/ProgressSink.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ protected:
     static void load(const char* modelText)
     {
         ModelState& s = state();
-        applyModelHeader(ParseModelHeader("x=0", "a=1", "k"));
+        applyModelHeader(state(), ParseModelHeader("x=0", "a=1", "k"));
         s.ModelKind = ModelKindDiscrete;
         s.ModelChunk = BuildModelChunk(s, modelText);
-        CreateLuaModel();
+        CreateLuaModel(state());
         ASSERT_EQ(s.LuaStatus, 0);
     }
 
@@ -65,7 +65,7 @@ protected:
     static std::string run(const DataSeriesRun& settings, ProgressSink& progress)
     {
         std::string text;
-        ComputeDataSeries(settings, [&text](const std::string& line) { text += line; }, progress);
+        computeDataSeries(state(), settings, [&text](const std::string& line) { text += line; }, progress);
         return text;
     }
     static std::string run(const DataSeriesRun& settings)
@@ -108,10 +108,10 @@ TEST_F(DataSeriesTest, LineKHoldsTheStateAfterTheLeadingAndKTimesTheStepsPerPoin
 TEST_F(DataSeriesTest, OneVariableWithoutAuxiliaryVariablesGivesOneValuePerLine)
 {
     ModelState& s = state();
-    applyModelHeader(ParseModelHeader("x=-0.5", "a=1", ""));
+    applyModelHeader(state(), ParseModelHeader("x=-0.5", "a=1", ""));
     s.ModelKind = ModelKindDiscrete;
     s.ModelChunk = BuildModelChunk(s, "x=x/2");
-    CreateLuaModel();
+    CreateLuaModel(state());
     EXPECT_EQ(run({1, 2, 1}), "-2.50000000000000E-0001\r\n-1.25000000000000E-0001\r\n");
 }
 
@@ -166,7 +166,7 @@ TEST_F(DataSeriesTest, WritesTheFileAndReplacesAnOldOne)
     const std::string path = folder.filePath(QStringLiteral("series.txt")).toStdString();
     writeTextFile(path, std::string(1000, 'x'));
     ProgressSink quiet;
-    WriteDataSeries(path, {1, 3, 1}, quiet);
+    writeDataSeries(state(), path, {1, 3, 1}, quiet);
     EXPECT_EQ(readTextFile(path), afterSteps(1) + afterSteps(2) + afterSteps(3));
 }
 
@@ -192,7 +192,7 @@ TEST_F(DataSeriesTest, AFileThatCannotBeWrittenEndsTheCommandWithTheSystemsMessa
     for (const Case& c : cases) {
         ProgressSink quiet;
         try {
-            WriteDataSeries(c.path, {1, 3, 1}, quiet);
+            writeDataSeries(state(), c.path, {1, 3, 1}, quiet);
             ADD_FAILURE() << c.path << " was written";
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()), c.path + ": " + c.message);

@@ -8,9 +8,10 @@
 #include "GnuplotSessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/TTSEPSform.h"
+#include "platform/plot/PlotSeries.h"
 #include "platform/TextFile.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 using EpsDialogGnuplotTest = GnuplotSessionTest;
 
@@ -21,13 +22,7 @@ TEST_F(EpsDialogGnuplotTest, SaveAsWritesTheScriptAndGnuplotWritesTheFigure)
     orbit.addPoint(1, 0.5);
     orbit.addPoint(2, 2);
     TTSEPSform* dialog = forms().TSEPSform;
-    dialog->Tag = EpsKindLines;
-    dialog->data1 = &orbit;
-    dialog->MinX->setText("0");
-    dialog->MaxX->setText("2");
-    dialog->MinY->setText("-1");
-    dialog->MaxY->setText("3");
-    dialog->ShowTSEPSForm();
+    dialog->ShowTSEPSForm({EpsKindLines, {&orbit}, "0", "2", "-1", "3"});
     dialog->Title->setText("A \"quoted\" title");
     dialog->ES[1]->setText("orbit");
     dialog->AutoscaleY->click();

@@ -9,13 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SessionTest.h"
 #include "output/GnuplotScript.h"
 #include "output/SeriesFile.h"
 #include "output/TTSEPSform.h"
+#include "platform/plot/PlotSeries.h"
 #include "platform/TextFile.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -47,17 +48,8 @@ protected:
     void handOver(int kind, const PlotSeries* s1, const PlotSeries* s2 = nullptr, const PlotSeries* s3 = nullptr,
                   const PlotSeries* s4 = nullptr, const PlotSeries* s5 = nullptr)
     {
-        dialog->Tag = kind;
-        dialog->data1 = s1 ? s1 : &empty;
-        dialog->data2 = s2 ? s2 : &empty;
-        dialog->data3 = s3 ? s3 : &empty;
-        dialog->data4 = s4 ? s4 : &empty;
-        dialog->data5 = s5 ? s5 : &empty;
-        dialog->MinX->setText("0");
-        dialog->MaxX->setText("2");
-        dialog->MinY->setText("-1");
-        dialog->MaxY->setText("1");
-        dialog->ShowTSEPSForm();
+        EpsHandOver handOver{kind, {s1, s2, s3, s4, s5}, "0", "2", "-1", "1"};
+        dialog->ShowTSEPSForm(handOver);
     }
 
     static QString seriesFile(int i) { return QString::fromStdString(state().SeriesTempFile[i]); }
@@ -80,7 +72,7 @@ protected:
     }
 
     TTSEPSform* dialog = nullptr;
-    PlotSeries empty, lineAndMarkers, markersOnly, lineOnly;
+    PlotSeries lineAndMarkers, markersOnly, lineOnly;
 };
 
 }
@@ -111,7 +103,7 @@ TEST_F(EpsDialogTest, ShowsTheRowsOfTheSeriesWithPointsAndWritesOnlyTheirFiles)
 {
     ASSERT_TRUE(QFile::exists(QString::fromStdString(state().TempDir)));
     writeTextFile(state().SeriesTempFile[2], "left from before\r\n");
-    handOver(EpsKindLines, &lineAndMarkers, &empty, &markersOnly, &lineOnly);
+    handOver(EpsKindLines, &lineAndMarkers, nullptr, &markersOnly, &lineOnly);
 
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isEnabled());
@@ -258,6 +250,7 @@ TEST_F(EpsDialogTest, SaveAsRefusesBadRangesAndEmptyPlotsBeforeAskingForTheFile)
     const Case cases[] = {
         {[this] { dialog->MinX->setText("abc"); }, "'abc' is not a valid floating point value"},
         {[this] { dialog->MaxY->setText("1;!ls"); }, "'1;!ls' is not a valid floating point value"},
+        {[this] { dialog->MaxX->setText("1e400"); }, "'1e400' is not a valid floating point value"},
         {[this] { dialog->Sl[1]->setChecked(false); },
          "There is nothing to plot: check the Line or Pnts box of a series."},
     };

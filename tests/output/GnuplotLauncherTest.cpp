@@ -2,12 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include "RecordingUi.h"
+#include "FakeProgram.h"
 #include "output/GnuplotLauncher.h"
-#include "shell/ModelState.h"
+#include "RecordingUi.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -16,36 +16,11 @@ protected:
     void SetUp() override { m_previousUi = setUi(&recording); }
     void TearDown() override { setUi(m_previousUi); }
 
-    // A stand-in program that writes its argument count and arguments, one a line, into
-    // "args.txt" beside itself (renamed into place, so a reader never sees half of it).
     QString fakeProgram(const QString& relativePath, bool executable = true)
     {
         const QString path = folder.filePath(relativePath);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n"
-                   "out=\"$(dirname \"$0\")/args.txt\"\n"
-                   "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.part\" && mv \"$out.part\" \"$out\"\n"
-                   "echo 'thrown away'\n");
-        file.close();
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
-        if (executable)
-            permissions |= QFile::ExeOwner;
-        file.setPermissions(permissions);
+        writeFakeProgram(path, executable);
         return path;
-    }
-
-    // The arguments the started program recorded; empty when it did not run in time.
-    static QStringList recordedArguments(const QString& programPath)
-    {
-        const QString record = QFileInfo(programPath).path() + QStringLiteral("/args.txt");
-        for (int attempt = 0; attempt < 500 && !QFile::exists(record); ++attempt)
-            QThread::msleep(20);
-        QFile file(record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     QString startDir() const { return folder.path() + QLatin1Char('/'); }
@@ -107,6 +82,22 @@ TEST_F(GnuplotLauncher, IgnoresTheCurrentFolderOfAnEmptyPathEntry)
     EXPECT_TRUE(found.isEmpty()) << found.toStdString();
 }
 
+TEST_F(GnuplotLauncher, SkipsEveryRelativeFolderOfThePath)
+{
+    for (const char* planted : {"gnuplot", "bin/gnuplot", "tools/bin/gnuplot"})
+        fakeProgram(QString::fromLatin1(planted));
+    const QString installed = fakeProgram(QStringLiteral("installed/gnuplot"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const QString relativeOnly = findGnuplot({QString(), QStringLiteral(".:bin:./bin:tools/bin:../") +
+                                                             QFileInfo(folder.path()).fileName() + "/bin"});
+    const QString afterRelatives =
+        findGnuplot({QString(), QStringLiteral("bin:.:") + folder.filePath(QStringLiteral("installed"))});
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(relativeOnly.isEmpty()) << relativeOnly.toStdString();
+    EXPECT_EQ(afterRelatives, installed);
+}
+
 TEST_F(GnuplotLauncher, LooksBelowTheStartFolderOfTheRun)
 {
     const std::string previous = state().StartDir;
@@ -115,4 +106,28 @@ TEST_F(GnuplotLauncher, LooksBelowTheStartFolderOfTheRun)
     state().StartDir = previous;
     EXPECT_EQ(search.startDir, startDir());
     EXPECT_EQ(search.searchPath, qEnvironmentVariable("PATH"));
+}
+
+TEST_F(GnuplotLauncher, HelpIsTheStartFoldersHelpFileElseTheInstalledManual)
+{
+    const QString pdf = folder.filePath(QStringLiteral("doc/gnuplot.pdf"));
+    const QString html = folder.filePath(QStringLiteral("doc/htmldocs/index.html"));
+    const QString hlp = folder.filePath(QStringLiteral("gnuplot/wgnuplot.hlp"));
+    const QStringList documents{pdf, html};
+    auto make = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+
+    EXPECT_TRUE(findGnuplotHelp(startDir(), documents).isEmpty()) << "nothing when neither exists";
+    make(html);
+    EXPECT_EQ(findGnuplotHelp(startDir(), documents), html);
+    make(pdf);
+    EXPECT_EQ(findGnuplotHelp(startDir(), documents), pdf);
+    make(hlp);
+    EXPECT_EQ(findGnuplotHelp(startDir(), documents), hlp);
+    QDir().mkpath(folder.filePath(QStringLiteral("elsewhere/gnuplot/wgnuplot.hlp")));
+    EXPECT_EQ(findGnuplotHelp(folder.filePath(QStringLiteral("elsewhere/")), documents), pdf)
+        << "a folder of that name is no help file";
 }

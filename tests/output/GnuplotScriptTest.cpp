@@ -246,6 +246,10 @@ TEST(GnuplotScript, RangeTextsMustBeNumbers)
         {"0", "1", "-1", "abc", false, false, "'abc' is not a valid floating point value"},
         {"1,5", "2", "0", "1", false, false, "'1,5' is not a valid floating point value"},
         {"0", "1];system('x')", "0", "1", false, false, "'1];system('x')' is not a valid floating point value"},
+        // gnuplot reads doubles, and refuses the range only after it has emptied the figure.
+        {"0", "1e400", "0", "1", false, false, "'1e400' is not a valid floating point value"},
+        {"0", "1", "-1.8e308", "1", false, false, "'-1.8e308' is not a valid floating point value"},
+        {"-1.7976931348623157e308", "1.7976931348623157e308", "1e-400", "1", false, false, nullptr},
         {"abc", "", "0", "1", true, false, nullptr},
         {"", "1E-3", "-2.5e2", "", false, false, nullptr},
     };

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "GnuplotSessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
+#include "GnuplotSessionTest.h"
 #include "output/TTSEPSform.h"
 #include "platform/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 
 using MainRoadTest = GnuplotSessionTest;
 

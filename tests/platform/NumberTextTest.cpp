@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
 #include "platform/NumberText.h"
@@ -210,6 +211,29 @@ TEST(NumberText, ParseRealKeepsTheCallersFaultFlags)
     clearFpFaults();
 }
 
+TEST(NumberText, ParseDoubleRefusesWhatRoundsBeyondTheDoubleRange)
+{
+    const std::vector<std::pair<std::string, double>> good = {
+        {"0.25", 0.25},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"-1.7976931348623158e308", -DBL_MAX},   // below the halfway point: rounds to the largest
+        {"1e-400", 0},
+    };
+    for (const auto& [text, value] : good)
+        EXPECT_EQ(parseDouble(text), value) << text;
+    for (const std::string text : {"1e400", "-1E+400", "1.7976931348623159e308", "1e4000", "abc"}) {
+        try {
+            parseDouble(text);
+            ADD_FAILURE() << "'" << text << "' was accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+        }
+    }
+    clearFpFaults();
+    parseDouble("1.7976931348623157e308");
+    EXPECT_FALSE(fpFaultRaised());
+}
+
 TEST(NumberText, ParseInteger)
 {
     const std::vector<std::pair<std::string, int>> good = {
@@ -236,29 +260,11 @@ TEST(NumberText, ParseInteger)
     }
 }
 
-// Sets a locale whose decimal separator is "," for the test's lifetime, if one exists.
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"})
-            if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-                m_active = true;
-                return;
-            }
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    bool active() const { return m_active; }
-
-private:
-    bool m_active = false;
-};
-
 TEST(NumberText, IgnoresACommaDecimalLocale)
 {
     CommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "no locale with a \",\" decimal separator is installed";
+        GTEST_SKIP() << "no locale with a \",\" decimal separator can be made here";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     EXPECT_EQ(formatGeneral(0.25L), "0.25");

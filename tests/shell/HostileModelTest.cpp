@@ -19,11 +19,11 @@
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
 #include "shell/LongCallProgress.h"
-#include "shell/LongCallWatcher.h"
-#include "shell/ModelState.h"
+#include "shell/model/LongCallWatcher.h"
+#include "shell/model/ModelState.h"
 #include "shell/ProgressScope.h"
 #include "shell/TComputing.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 #include "stepping/ModelStep.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(HostileModelTest, DuringASweepStopEndsALongCallAtOnce)
         ProgressScope sweep;
         // The sweep's window is up; the message loop runs during the call, so this fires.
         QTimer::singleShot(50, forms().Computing->StopButton, &QPushButton::click);
-        ModelStep(state().ModelKind, values);
+        ModelStep(state(), values);
         EXPECT_LT(clock.elapsed(), LongCallProgress::OfferDelay.count()) << "no waiting for the offer";
         EXPECT_EQ(recording.errors(), QStringList{StoppedCallText});
         EXPECT_TRUE(state().ComputationAborted);

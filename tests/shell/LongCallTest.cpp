@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "CoreModelTest.h"
-#include "shell/LongCallWatcher.h"
+#include "shell/model/LongCallWatcher.h"
 
 namespace {
 
@@ -117,10 +117,10 @@ TEST_F(LongCallTest, EachEvaluationOfAContinuousStepIsStoppedOnItsOwn)
 TEST_F(LongCallTest, AnEndlessTopLevelStopsTheLoad)
 {
     // The chunk's top level runs when the model is loaded, after `model` is defined.
-    applyModelHeader(ParseModelHeader("x=1", "", ""));
+    applyModelHeader(state(), ParseModelHeader("x=1", "", ""));
     state().ModelKind = ModelKindDiscrete;
     state().ModelChunk = BuildModelChunk(state(), "do return 2 end end while true do end function other()");
-    CreateLuaModel();
+    CreateLuaModel(state());
     EXPECT_EQ(boxes, std::vector<std::string>{StoppedCallText});
     EXPECT_EQ(state().LuaStatus, 2);
     EXPECT_EQ(watcher.ended, 1);

@@ -7,9 +7,9 @@ extern "C" {
 }
 
 #include "CoreModelTest.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ protected:
 
     static void create(const std::string& modelText)
     {
-        applyModelHeader(ParseModelHeader("x=0.5", "a=2", ""));
+        applyModelHeader(state(), ParseModelHeader("x=0.5", "a=2", ""));
         state().ModelChunk = BuildModelChunk(state(), modelText);
-        CreateLuaModel();
+        CreateLuaModel(state());
     }
 
     // Runs a Lua expression in the model's state and returns its Boolean value.

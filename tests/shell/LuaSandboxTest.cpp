@@ -12,8 +12,8 @@ extern "C" {
 
 #include "BinaryChunk.h"
 #include "CoreModelTest.h"
-#include "shell/LuaMemory.h"
-#include "shell/LuaSandbox.h"
+#include "shell/model/LuaMemory.h"
+#include "shell/model/LuaSandbox.h"
 
 namespace {
 

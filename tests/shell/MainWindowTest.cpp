@@ -3,24 +3,21 @@
 #include <QFile>
 #include <QPushButton>
 #include <QToolBar>
-#include <QCloseEvent>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
 
-#include "SessionTest.h"
+#include "analysis/objects/Tmanifform1.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
-#include "analysis/objects/Tmanifform1.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TAbout.h"
-#include "shell/TForm1.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"
@@ -32,14 +29,6 @@ using MainWindowTest = SessionTest;
 namespace {
 
 TForm1& mainWindow() { return *forms().Form1; }
-
-// What the window system sends when the user clicks a window's close box.
-void closeFromWindowSystem(QWidget* window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::instance()->notify(window->windowHandle(), &close);
-}
 
 }
 

@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "SessionTest.h"
+#include "platform/TextFile.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 
@@ -127,6 +130,10 @@ TEST_F(ModelCommandsTest, LoadModelRefusalsLeaveNoModelLoaded)
         {"bad name", "u-1=1\r\na=2\r\n\r\nd\r\nu=a\r\n",
          "'u-1' is not a valid name: use letters, digits and _, beginning with a letter or _"},
         {"no variable", "\r\na=2\r\n\r\nd\r\nu=a\r\n", "The model needs at least one variable in its initial values"},
+        {"a name used twice", "u=1\r\nu=2\r\n\r\nd\r\nu=u\r\n",
+         "'u' is used twice: every variable, parameter and auxiliary plot variable needs a name of its own"},
+        {"a plot variable model", "u=1\r\na=2\r\nmodel\r\nd\r\nmodel=u\r\n",
+         "'model' is the name of the model function and cannot name a model value"},
     };
     for (const Case& c : cases) {
         buildAndAccept();
@@ -177,6 +184,56 @@ TEST_F(ModelCommandsTest, LoadModelOfAFileThatCannotBeRead)
     EXPECT_EQ(editor()->windowTitle(), "models");
     EXPECT_TRUE(editor()->inivals->text().isEmpty());
     EXPECT_FALSE(main()->EditModel1->isEnabled());
+}
+
+TEST_F(ModelCommandsTest, LoadModelRefusesAPipeADeviceAndAnOversizeFile)
+{
+    const QString pipe = tempPath("pipe.mod");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString oversize = tempPath("huge.mod");
+    writeFile("huge.mod", "x=1\r\n\r\n\r\nd\r\nx=x\r\n");
+    std::filesystem::resize_file(oversize.toStdString(), MaxReadBytes + 1);
+    const std::pair<QString, QString> cases[] = {
+        {pipe, pipe + ": Not a regular file"},
+        {"/dev/zero", "/dev/zero: Not a regular file"},
+        {oversize, oversize + ": File too large to read (more than 64 MiB)"},
+    };
+    for (const auto& [path, message] : cases) {
+        buildAndAccept();
+        recording.clear();
+        loadModelFile(path);
+        EXPECT_EQ(recording.errors(), QStringList{message});
+        EXPECT_EQ(state().ModelKind, ModelKindNone);
+        EXPECT_EQ(editor()->inivals->text(), "x=0.25, y=0.2") << "nothing was read";
+        EXPECT_EQ(main()->windowTitle(), "Mervik");
+    }
+    // The program goes on with the next model.
+    loadModelFile(writeFile("next.mod", "x=1\r\na=2\r\n\r\nd\r\nx=a*x\r\n"));
+    EXPECT_EQ(state().ModelKind, ModelKindDiscrete);
+    EXPECT_EQ(state().LuaStatus, 0);
+}
+
+TEST_F(ModelCommandsTest, TheLargestModelThatLuaCompilesLoadsAndTheNextIsRefused)
+{
+    // 124 variables and one parameter fill the function's registers (2 x 124 + 1 of 249).
+    const auto modelFile = [](int variables) {
+        QByteArray header;
+        for (int i = 1; i <= variables; ++i)
+            header += (i > 1 ? "," : "") + QByteArray("v") + QByteArray::number(i) + "=" + QByteArray::number(i);
+        return header + "\r\nc=2\r\n\r\nd\r\nv1 = c*v124\r\n";
+    };
+    loadModelFile(writeFile("largest.mod", modelFile(124)));
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_EQ(state().LuaStatus, 0);
+    EXPECT_EQ(state().ModelKind, ModelKindDiscrete);
+    EXPECT_EQ(state().NumVariables, 124);
+
+    loadModelFile(writeFile("toolarge.mod", modelFile(125)));
+    EXPECT_EQ(recording.errors(),
+              QStringList{"The model is too large for Lua: a function has at most 249 registers, and the model "
+                          "function needs two for each variable and one for each parameter and auxiliary plot "
+                          "variable (251)"});
+    EXPECT_EQ(state().ModelKind, ModelKindNone);
 }
 
 TEST_F(ModelCommandsTest, ACancelledLoadChangesNothing)

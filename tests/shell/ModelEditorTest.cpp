@@ -12,8 +12,8 @@
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TModelstring.h"
 
 namespace {
@@ -79,6 +79,8 @@ TEST_F(ModelEditorTest, RefusedOkLeavesTheModelInUse)
         {"two names in one", "x,y=1", "", "'x,y' is not a valid name: use letters, digits and _, beginning with a letter or _"},
         {"keyword", "x=0.25, then=1", "", "'then' is a reserved word of Lua and cannot name a model value"},
         {"bad value", "x=0.25, y=1e", "", "'1e' is not a valid floating point value"},
+        {"a variable named as a parameter", "x=0.25, a=1", "",
+         "'a' is used twice: every variable, parameter and auxiliary plot variable needs a name of its own"},
     };
     for (const Case& c : cases) {
         recording.clear();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
-#include "shell/ModelFile.h"
+#include "shell/model/ModelFile.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
 // The header reader, the name checks, committing a header and the chunk text.
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
 #include "platform/Errors.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -72,6 +77,10 @@ TEST(LuaNames, IdentifiersThatAreNotReservedWords)
         EXPECT_FALSE(isLuaName(bad)) << bad;
 }
 
+#define UsedTwice(name) \
+    "'" name "' is used twice: every variable, parameter and auxiliary plot variable needs a name of its own"
+const char* const ModelName = "'model' is the name of the model function and cannot name a model value";
+
 class HeaderTest : public ::testing::Test {
 protected:
     void SetUp() override { resetModelState(); }
@@ -81,7 +90,7 @@ protected:
     static std::string apply(const char* inivals, const char* params, const char* hvars)
     {
         try {
-            applyModelHeader(ParseModelHeader(inivals, params, hvars));
+            applyModelHeader(state(), ParseModelHeader(inivals, params, hvars));
             return {};
         } catch (const CommandError& error) {
             return error.what();
@@ -154,6 +163,15 @@ TEST_F(HeaderTest, RefusalsLeaveTheModelInUseUnchanged)
         {twoHundredOne.c_str(), "", "", "A model has at most 200 variables and auxiliary plot variables together"},
         {"x=1", "", manyPlotVars.c_str(), "A model has at most 200 variables and auxiliary plot variables together"},
         {"x=1", twoHundredParameters.c_str(), "", "A model has at most 200 parameters"},
+        {"x=0.1", "x=100", "", UsedTwice("x")},
+        {"x=0.1, x=0.2", "", "", UsedTwice("x")},
+        {"x=1", "a=1, a=2", "", UsedTwice("a")},
+        {"x=1", "a=1", "k,x", UsedTwice("x")},
+        {"x=1", "a=1", "a", UsedTwice("a")},
+        {"x=1", "a=1", "k,k", UsedTwice("k")},
+        {"x=1", "a=1", "model", ModelName},
+        {"model=1", "", "", ModelName},
+        {"x=1", "model=1", "", ModelName},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(apply("u=5, w=6", "g=9", "q"), "");
@@ -169,13 +187,64 @@ TEST_F(HeaderTest, RefusalsLeaveTheModelInUseUnchanged)
 
 TEST_F(HeaderTest, TwoHundredSlotsFitExactly)
 {
+    // As many variables as Lua then compiles (see LuaLimitsOfTheModelFunction).
     std::string variables = "v1=1";
-    for (int i = 2; i <= 199; ++i)
+    for (int i = 2; i <= 49; ++i)
         variables += ",v" + std::to_string(i) + "=" + std::to_string(i);
-    ASSERT_EQ(apply(variables.c_str(), "", "k"), "");
-    EXPECT_EQ(state().NumVariables, 199);
-    EXPECT_EQ(state().VariableNames[200], "k");
-    EXPECT_EQ(state().InitialValues[199], 199.0L);
+    std::string plotVariables = "k1";
+    for (int j = 2; j <= 151; ++j)
+        plotVariables += ",k" + std::to_string(j);
+    ASSERT_EQ(apply(variables.c_str(), "", plotVariables.c_str()), "");
+    EXPECT_EQ(state().NumVariables, 49);
+    EXPECT_EQ(state().NumAuxPlotVars, 151);
+    EXPECT_EQ(state().VariableNames[200], "k151");
+    EXPECT_EQ(state().InitialValues[49], 49.0L);
+}
+
+// The largest headers whose model function Lua 5.1 compiles, and the next ones: the
+// header check refuses exactly what the real library cannot compile.
+TEST_F(HeaderTest, LuaLimitsOfTheModelFunction)
+{
+    struct Case {
+        int variables, parameters, plotVariables;
+        const char* error;   // nullptr: accepted
+    };
+    const char* const locals = "The model is too large for Lua: a function has at most 200 local variables, and "
+                               "the model function has one for each variable and parameter (201)";
+    const char* const registers = "The model is too large for Lua: a function has at most 249 registers, and the "
+                                  "model function needs two for each variable and one for each parameter and "
+                                  "auxiliary plot variable (250)";
+    const Case cases[] = {
+        {124, 0, 0, nullptr}, {125, 0, 0, registers},  {124, 1, 0, nullptr},  {124, 2, 0, registers},
+        {49, 0, 151, nullptr}, {50, 0, 150, registers}, {1, 199, 0, nullptr}, {1, 200, 0, locals},
+        {40, 160, 0, nullptr}, {41, 160, 0, locals},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variables << " + " << c.parameters << " + " << c.plotVariables);
+        ModelHeader header;
+        std::string inivals, params, hvars;
+        for (int i = 1; i <= c.variables; ++i) {
+            header.variables.push_back({"v" + std::to_string(i), 0});
+            inivals += (i > 1 ? "," : "") + header.variables.back().name + "=0";
+        }
+        for (int j = 1; j <= c.parameters; ++j) {
+            header.parameters.push_back({"p" + std::to_string(j), 0});
+            params += (j > 1 ? "," : "") + header.parameters.back().name + "=0";
+        }
+        for (int k = 1; k <= c.plotVariables; ++k) {
+            header.auxPlotVars.push_back("a" + std::to_string(k));
+            hvars += (k > 1 ? "," : "") + header.auxPlotVars.back();
+        }
+        EXPECT_EQ(apply(inivals.c_str(), params.c_str(), hvars.c_str()), c.error ? c.error : "");
+
+        // What the library makes of the same header, put in place unchecked.
+        applyModelHeader(state(), header);
+        const std::string chunk = BuildModelChunk(state(), "v1 = v1 + 1");
+        lua_State* lua = luaL_newstate();
+        const int status = luaL_loadbuffer(lua, chunk.data(), chunk.size(), "modelbuffer");
+        lua_close(lua);
+        EXPECT_EQ(status == 0, c.error == nullptr);
+    }
 }
 
 TEST_F(HeaderTest, TheTemplateChunk)

@@ -1,10 +1,13 @@
 // Load parameters and Store parameters through the main window's menu, with real files.
 #include <QAction>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "SessionTest.h"
+#include "platform/TextFile.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 
 namespace {
 
@@ -148,6 +151,26 @@ TEST_F(ParameterCommandsTest, FilesThatCannotBeOpenedOrCreatedEndTheCommandWithT
     const QString noFolder = tempPath(QStringLiteral("no/such/folder.par"));
     store(noFolder);
     EXPECT_EQ(recording.errors(), QStringList{noFolder + ": No such file or directory"});
+}
+
+TEST_F(ParameterCommandsTest, LoadRefusesAPipeAndAnOversizeFile)
+{
+    loadModel(TemplateModel);
+    const Loaded before = loaded();
+    const QString pipe = tempPath(QStringLiteral("pipe.par"));
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString oversize = writeFile(QStringLiteral("huge.par"), "x=1, y=2\r\na=3, b=4\r\n");
+    std::filesystem::resize_file(oversize.toStdString(), MaxReadBytes + 1);
+    const std::pair<QString, QString> cases[] = {
+        {pipe, pipe + ": Not a regular file"},
+        {oversize, oversize + ": File too large to read (more than 64 MiB)"},
+    };
+    for (const auto& [path, message] : cases) {
+        recording.clear();
+        load(path);
+        EXPECT_EQ(recording.errors(), QStringList{message});
+        EXPECT_EQ(loaded(), before);
+    }
 }
 
 TEST_F(ParameterCommandsTest, CancelledFileDialogsDoNothing)

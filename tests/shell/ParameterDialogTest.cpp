@@ -2,22 +2,19 @@
 // check before any change, and every way of closing it.
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpontaneKeyEvent>
 #include <QTableWidget>
 #include <QTest>
-#include <QWindow>
 #include <functional>
 
-#include "SessionTest.h"
 #include "platform/NumberText.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 #include "stepping/Noise.h"
@@ -48,14 +45,6 @@ Applied applied()
     const ModelState& s = state();
     return {s.ParameterValues[1], s.ParameterValues[2], s.InitialValues[1], s.InitialValues[2],
             s.RungeKuttaStepSize, GeneratorSeed};
-}
-
-// What the window system sends when the user clicks a window's close box.
-void closeFromWindowSystem(QWidget* window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::instance()->notify(window->windowHandle(), &close);
 }
 
 class ParameterDialogTest : public SessionTest {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
-#include "shell/ModelState.h"
-#include "shell/ParameterFile.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/ParameterFile.h"
 
 namespace {
 

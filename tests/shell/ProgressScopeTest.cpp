@@ -8,12 +8,12 @@
 #include <QWindow>
 #include <climits>
 
-#include "SessionTest.h"
 #include "platform/Command.h"
 #include "platform/Errors.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 #include "shell/ProgressScope.h"
 #include "shell/TComputing.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "SessionTest.h"
 #include "analysis/basins/TBoA.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/delay/Tdelay2Dmain.h"
@@ -20,10 +19,11 @@
 #include "analysis/spreadsheet/TSheet.h"
 #include "analysis/statistics/TSeriesinfo.h"
 #include "analysis/timeseries/Ttimeform.h"
+#include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/Recompute.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
 #include "shell/TParameters.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"

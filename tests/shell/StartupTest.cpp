@@ -5,10 +5,11 @@
 #include <QFileInfo>
 #include <QWindow>
 
+#include "analysis/plot/PlotColours.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 
 using StartupTest = SessionTest;
 
@@ -70,8 +71,8 @@ TEST_F(StartupTest, MainWindowBeforeAnyModel)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Mervik"));
     EXPECT_EQ(f.statusPanel(0), QString());
-    EXPECT_EQ(f.GraphBGC.Color, QColor(Qt::white));
-    EXPECT_EQ(f.GraphLC.Color, QColor(Qt::blue));
+    EXPECT_EQ(plotColours().GraphBGC.Color, QColor(Qt::white));
+    EXPECT_EQ(plotColours().GraphLC.Color, QColor(Qt::blue));
     for (QAction* enabled : {f.LoadModel1, f.BuildModel1, f.Exit1, f.ToolLoadModel, f.ToolBuildModel, f.Standard1,
                              f.Standard2, f.About1, f.UserManual1, f.AdvancedPaperpleasecite1})
         EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();

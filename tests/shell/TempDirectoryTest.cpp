@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/Errors.h"
-#include "shell/TempDirectory.h"
+#include "shell/model/TempDirectory.h"
 
 namespace fs = std::filesystem;
 

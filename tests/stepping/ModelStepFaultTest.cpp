@@ -154,10 +154,10 @@ TEST_F(ModelStepTest, LuaErrorsRebuildTheState)
 
 TEST_F(ModelStepTest, AModelThatFailedToLoadFailsEveryStep)
 {
-    applyModelHeader(ParseModelHeader("x=1", "", ""));
+    applyModelHeader(state(), ParseModelHeader("x=1", "", ""));
     state().ModelKind = ModelKindDiscrete;
     state().ModelChunk = BuildModelChunk(state(), "x = = 2");
-    CreateLuaModel();
+    CreateLuaModel(state());
     ASSERT_EQ(boxes, std::vector<std::string>{"Error in syntax"});
     boxes.clear();
     TStateVector v = state().InitialValues;

@@ -35,7 +35,8 @@ TEST_F(ModelStepTest, TheTemplateModelStepsItsPlotVariables)
 TEST_F(ModelStepTest, KindNoneLeavesTheStateAlone)
 {
     TStateVector v = load("x=0.25", "a=3.7", "", "x=a*x*(1-x)");
-    ModelStep(ModelKindNone, v);
+    state().ModelKind = ModelKindNone;
+    EXPECT_TRUE(ModelStep(state(), v));
     EXPECT_EQ(v[1], 0.25L);
 }
 
@@ -84,7 +85,7 @@ TEST_F(ModelStepTest, CallLuaModelPassesParametersAsTheNearestDouble)
     const TStateVector input = load("x=0", "a=0.1", "", "x = a");
     TStateVector output;
     output[1] = 5;
-    ASSERT_TRUE(CallLuaModel(input, output));
+    ASSERT_TRUE(CallLuaModel(state(), input, output));
     EXPECT_EQ(output[1], static_cast<long double>(0.1));
     EXPECT_NE(output[1], 0.1L);
 }

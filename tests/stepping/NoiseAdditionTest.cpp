@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "RandomSeedBefore.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
-#include "shell/ModelState.h"
+#include "RandomSeedBefore.h"
+#include "shell/model/ModelState.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"
 
@@ -52,7 +52,7 @@ protected:
     static long double oneDeviate()
     {
         TStateVector x{};
-        AddNoise(x);
+        AddNoise(state(), x);
         return x[1];
     }
 };
@@ -97,7 +97,7 @@ TEST_F(NoiseAddition, DrawsCountsAndAddsOnTheCandidateSteps)
         for (std::size_t step = 0; step < c.drawsPerStep.size(); ++step) {
             const TStateVector before = x;
             const std::uint32_t seed = GeneratorSeed;
-            AddNoise(x);
+            AddNoise(state(), x);
             EXPECT_EQ(drawsBetween(seed, GeneratorSeed), c.drawsPerStep[step]) << "step " << step + 1;
             EXPECT_EQ(x != before, c.addedPerStep[step]) << "step " << step + 1;
         }
@@ -110,7 +110,7 @@ TEST_F(NoiseAddition, AddsOnlyToTheNoiseVariable)
     state().NoiseVariable = 3;
     TStateVector x{};
     x[3] = 10;
-    AddNoise(x);
+    AddNoise(state(), x);
     EXPECT_NE(x[3], 10);
     x[3] = 0;
     EXPECT_EQ(x, TStateVector{});
@@ -201,7 +201,7 @@ TEST_F(NoiseAddition, OverflowThrowsAndLeavesSlotAndCounterAlone)
         TStateVector x{};
         x[1] = c.value;
         try {
-            AddNoise(x);
+            AddNoise(state(), x);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointError& error) {
             EXPECT_STREQ(error.what(), "Floating point overflow");
@@ -217,12 +217,12 @@ TEST_F(NoiseAddition, FaultFlagsRaisedBeforeItAreNotItsFaults)
     TStateVector x{};
     clearFpFaults();
     std::feraiseexcept(FE_OVERFLOW);
-    EXPECT_NO_THROW(AddNoise(x));
+    EXPECT_NO_THROW(AddNoise(state(), x));
 
     // While it does no arithmetic it leaves the caller's flags alone.
     state().NoiseEnabled = false;
     std::feraiseexcept(FE_OVERFLOW);
-    EXPECT_NO_THROW(AddNoise(x));
+    EXPECT_NO_THROW(AddNoise(state(), x));
     EXPECT_TRUE(fpFaultRaised());
     clearFpFaults();
 }

@@ -13,8 +13,8 @@
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/ModelState.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
+#include "shell/model/ModelState.h"
 #include "stepping/Noise.h"
 #include "stepping/RandomGenerator.h"
 #include "stepping/TNoiseForm.h"
@@ -259,11 +259,12 @@ TEST_F(NoiseFormTest, RunHandlersReseedOnlyWhenTheSeedIsFixed)
     NoiseSeed = 777;
     state().NoiseCounter = 1;
     GeneratorSeed = 5;
-    reseedIfFixed();
+    reseedIfFixed(state());
     EXPECT_EQ(GeneratorSeed, 5u);
 
     dialog->fix_rnd->setChecked(true);
-    reseedIfFixed();
+    EXPECT_TRUE(state().FixRandomSeed);
+    reseedIfFixed(state());
     EXPECT_EQ(GeneratorSeed, 777u);
     EXPECT_EQ(state().NoiseCounter, 1);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/ErrorBox.h"
-#include "shell/LuaModel.h"
-#include "shell/ModelHeader.h"
-#include "shell/ModelState.h"
+#include "shell/model/LuaModel.h"
+#include "shell/model/ModelHeader.h"
+#include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
 class CoreModelTest : public ::testing::Test {
@@ -30,17 +30,17 @@ protected:
                              const std::string& modelText, int kind = ModelKindDiscrete, long double h = 0.01L)
     {
         ModelState& s = state();
-        applyModelHeader(ParseModelHeader(inivals, params, hvars));
+        applyModelHeader(s, ParseModelHeader(inivals, params, hvars));
         s.ModelKind = kind;
         s.ModelIsDiscrete = kind != ModelKindContinuous;
         s.RungeKuttaStepSize = h;
         s.ModelChunk = BuildModelChunk(s, modelText);
-        CreateLuaModel();
+        CreateLuaModel(s);
         EXPECT_EQ(s.LuaStatus, 0) << modelText;
         return s.InitialValues;
     }
 
-    static void step(TStateVector& values) { ModelStep(state().ModelKind, values); }
+    static bool step(TStateVector& values) { return ModelStep(state(), values); }
 
     std::vector<std::string> boxes;
 

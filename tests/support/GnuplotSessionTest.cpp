@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "shell/ModelState.h"
+#include "shell/model/ModelState.h"
 
 void GnuplotSessionTest::SetUp()
 {

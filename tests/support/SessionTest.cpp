@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 
 #include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/main/TForm1.h"
 
 void SessionTest::SetUp()
 {
@@ -40,4 +43,11 @@ void SessionTest::loadModel(const QByteArray& modelFile, const QString& name)
 {
     recording.answerFile(writeFile(name, modelFile));
     forms().Form1->LoadModel1->trigger();
+}
+
+void closeFromWindowSystem(QWidget* window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(window->windowHandle(), &close);
 }

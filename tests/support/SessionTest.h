@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "RecordingUi.h"
-#include "shell/Session.h"
+#include "shell/main/Session.h"
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -29,6 +29,9 @@ protected:
 private:
     UiServices* m_previousUi = nullptr;
 };
+
+// What the window system sends when the user clicks a window's close box.
+void closeFromWindowSystem(QWidget* window);
 
 // Finds a window's control by its name; fails the test when there is none.
 template <typename T>

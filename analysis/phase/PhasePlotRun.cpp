@@ -1,0 +1,117 @@
+// One run of the phase plot: reading, checking and computing into the plot window.
+#include "analysis/phase/PhasePlotRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "analysis/phase/CycleTable.h"
+#include "analysis/phase/Tform2dsettings.h"
+#include "analysis/phase/Tplot2Dmain.h"
+#include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/PlotSeriesSink.h"
+#include "platform/DialogParts.h"
+#include "platform/plot/PlotAxis.h"
+#include "platform/plot/PlotWidget.h"
+#include "shell/Forms.h"
+#include "shell/model/ModelState.h"
+#include "shell/model/Recompute.h"
+#include "shell/TParameters.h"
+
+namespace {
+
+void fixAxis(PlotAxis& axis, const AxisRange& range)
+{
+    axis.setAutoScale(false);
+    axis.setRange(range.min, range.max);
+}
+
+}
+
+PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s, PhaseRun kind)
+{
+    PhaseRunSettings run;
+    run.kind = kind;
+    run.cycleFinding = forms().Parameters->Tag == RecomputeCode::CycleFinding;
+    PhasePlotSettings& settings = run.settings;
+    settings.discrete = s.ModelIsDiscrete;
+    if (kind == PhaseRun::Fresh && !settings.discrete) {
+        settings.startTime = editReal(dialog.timeedit1);
+        settings.endTime = editReal(dialog.timeedit2);
+    }
+    run.sliderSteps = dialog.varying.steps();
+    if (kind == PhaseRun::Continuation)
+        return run;
+
+    const CycleTable* table = run.cycleFinding ? cycleTable() : nullptr;
+    settings.xVariable = table ? table->horizontalVariable() : dialog.varp1->currentIndex() + 1;
+    settings.yVariable = table ? table->verticalVariable() : dialog.varp2->currentIndex() + 1;
+    if (settings.discrete) {
+        settings.pointsPlotted = spinEditValue(dialog.pointsPlotted);
+        settings.pointsNotPlotted = spinEditValue(dialog.pointsNotPlotted);
+    }
+    run.scaling = dialog.scaling.read();
+    run.points = dialog.plotSquares->isChecked();
+    run.lines = dialog.connectPoints->isChecked();
+    return run;
+}
+
+std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, const ModelState& s)
+{
+    if (run.sliderSteps < 1)
+        return Refusal{"The # steps in slidebar must be at least 1."};
+    if (run.kind == PhaseRun::Fresh)
+        return validatePhasePlot(run.settings, s);
+    const PhaseOrbit& orbit = forms().plot2Dmain->orbit;
+    const int plotted = s.NumVariables + s.NumAuxPlotVars;
+    if (orbit.xVariable > plotted || orbit.yVariable > plotted)
+        return Refusal{"The model no longer has the variables of this orbit: plot it afresh."};
+    return std::nullopt;
+}
+
+void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterSetting>& parameterFirst)
+{
+    ModelState& s = state();
+    Tplot2Dmain& window = *forms().plot2Dmain;
+    PhaseOrbit& orbit = window.orbit;
+    PlotSeries& series = *window.data();
+    PlotWidget& graph = *window.graph;
+    window.setSliderMaximum(run.sliderSteps);
+
+    bool settleTest = false;
+    if (run.kind == PhaseRun::Fresh) {
+        PlotIni(run.points, run.lines, series);
+        s.PhaseXVarIndex = orbit.xVariable = run.settings.xVariable;
+        s.PhaseYVarIndex = orbit.yVariable = run.settings.yVariable;
+        const PointCounts counts = phaseCounts(run.settings, s.RungeKuttaStepSize);
+        orbit.PhasePoints = counts.points;
+        orbit.PhaseTransient = counts.transient;
+        if (!run.scaling) {
+            ManualScalingGroup::refuse(*forms().form2dsettings, window);
+            return;
+        }
+        const ScalingChoice& scaling = *run.scaling;
+        if (scaling.manual)
+            Manualscal(graph, scaling.xMax, scaling.xMin, scaling.yMax, scaling.yMin);
+        else
+            NotManualscal(graph);
+        settleTest = !scaling.manual;
+        if (parameterFirst)
+            s.ParameterValues[parameterFirst->parameter] = parameterFirst->value;
+    }
+
+    // A continuation adds to a series on screen, which then redraws once at the end.
+    PlotSeriesSink sink(series, run.kind == PhaseRun::Fresh ? PlotSeriesSink::Redraw::Later
+                                                            : PlotSeriesSink::Redraw::UnderLock);
+    const SettledAxes settled = computePhasePlot(s, orbit, run.kind, settleTest, sink);
+    if (settled.horizontal)
+        fixAxis(graph.bottomAxis(), *settled.horizontal);
+    if (settled.vertical)
+        fixAxis(graph.leftAxis(), *settled.vertical);
+    series.setRedrawLocked(false);
+
+    if (run.cycleFinding) {
+        if (CycleTable* table = cycleTable())
+            table->storeCycleState(orbit.PhaseState, s.NumVariables);
+    }
+}
