@@ -47,6 +47,8 @@ void hookCoroutine(lua_State* thread);
 
 // What the bracket shares with the timer signal and the hook. Only the GUI thread writes
 // it; the signal interrupts that same thread, so plain loads and stores in order suffice.
+// Calls do not nest: while the message loop runs inside a call, the progress window is
+// application-modal, and nothing that it lets through calls the model.
 struct WatchedCalls {
     std::atomic<lua_State*> state{nullptr};    // the state of the running call
     std::atomic<std::uint32_t> serial{0};       // counts the bracketed calls
