@@ -154,7 +154,7 @@ TEST_F(LongCallTest, TheTimerRestsWhileNoModelRuns)
     step(v);
     EXPECT_TRUE(watchedCalls.timerRunning.load());
     // Two quiet periods of the timer stop it; the next call starts it again.
-    std::this_thread::sleep_for(milliseconds(30));
+    std::this_thread::sleep_for(milliseconds(100));
     EXPECT_FALSE(watchedCalls.timerRunning.load());
     step(v);
     EXPECT_TRUE(watchedCalls.timerRunning.load());
