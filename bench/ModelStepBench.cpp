@@ -1,6 +1,7 @@
-// The cost of one model step against its floor (the bare Lua call) and its limit (the
-// same map in plain C++).
+// The cost of one model step against its floor (the bare Lua calls) and its limit (the
+// same map in plain C++), and the cost of noise.
 #include <benchmark/benchmark.h>
+#include <string>
 
 extern "C" {
 #include <lauxlib.h>
@@ -13,6 +14,7 @@ extern "C" {
 #include "shell/model/ModelHeader.h"
 #include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
+#include "stepping/RandomGenerator.h"
 
 namespace {
 
@@ -33,17 +35,27 @@ bool loadModel(benchmark::State& run, const char* inivals, const char* params, c
     return true;
 }
 
+const char* const LorenzText = "local dx = s*(y-x)\r\nlocal dy = x*(r-z)-y\r\nlocal dz = x*y-b*z\r\nx, y, z = dx, dy, dz";
+
+// A bare Lua state with the chunk loaded; null (and the benchmark skipped) when it fails.
+lua_State* bareState(benchmark::State& run, const std::string& chunk)
+{
+    lua_State* L = luaL_newstate();
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "modelbuffer") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+        run.SkipWithError("the chunk did not load");
+        lua_close(L);
+        return nullptr;
+    }
+    return L;
+}
+
 // The floor: one call of the logistic map's `model` through the Lua API, as a step makes
 // it, without the step's bookkeeping.
 void BM_BareLuaRoundTrip(benchmark::State& run)
 {
-    lua_State* L = luaL_newstate();
-    const char chunk[] = "function model (x,a)\r\nx=a*x*(1-x)\r\nreturn x\r\nend";
-    if (luaL_loadbuffer(L, chunk, sizeof chunk - 1, "modelbuffer") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-        run.SkipWithError("the chunk did not load");
-        lua_close(L);
+    lua_State* L = bareState(run, "function model (x,a)\r\nx=a*x*(1-x)\r\nreturn x\r\nend");
+    if (!L)
         return;
-    }
     double x = 0.25;
     const double a = 3.7;
     for (auto _ : run) {
@@ -59,35 +71,79 @@ void BM_BareLuaRoundTrip(benchmark::State& run)
 }
 BENCHMARK(BM_BareLuaRoundTrip);
 
-void BM_ModelStepLogistic(benchmark::State& run)
+// The floor of a Runge-Kutta step: three calls of the Lorenz system's `model` through the
+// bare API, each from the same state.
+void BM_BareLuaRoundTripLorenz3(benchmark::State& run)
 {
-    if (!loadModel(run, "x=0.25", "a=3.7", "x=a*x*(1-x)", ModelKindDiscrete))
+    lua_State* L = bareState(run, std::string("function model (x,y,z,s,r,b)\r\n") + LorenzText
+                                      + "\r\nreturn x,y,z\r\nend");
+    if (!L)
+        return;
+    const double input[6] = {1, 1, 1, 10, 28, 8.0 / 3};
+    double derivative[3] = {0, 0, 0};
+    for (auto _ : run) {
+        for (int call = 0; call < 3; ++call) {
+            lua_settop(L, 0);
+            lua_getfield(L, LUA_GLOBALSINDEX, "model");
+            for (double value : input)
+                lua_pushnumber(L, value);
+            lua_pcall(L, 6, 3, 0);
+            for (int i = 0; i < 3; ++i)
+                derivative[i] = lua_tonumber(L, i - 3);
+        }
+        benchmark::DoNotOptimize(derivative);
+    }
+    lua_close(L);
+}
+BENCHMARK(BM_BareLuaRoundTripLorenz3);
+
+// A model as the step benchmarks load it.
+struct BenchModel {
+    const char* inivals;
+    const char* params;
+    const char* text;
+    int kind;
+};
+
+const BenchModel Logistic{"x=0.25", "a=3.7", "x=a*x*(1-x)", ModelKindDiscrete};
+const BenchModel Lorenz{"x=1, y=1, z=1", "s=10, r=28, b=2.6666666666666667", LorenzText, ModelKindContinuous};
+
+enum class Variant {
+    Plain,
+    WithNoise,   // normal noise added on every step
+};
+
+// Steps the model from its initial values, once per iteration.
+void stepModel(benchmark::State& run, const BenchModel& model, Variant variant)
+{
+    if (!loadModel(run, model.inivals, model.params, model.text, model.kind))
         return;
     ModelState& s = state();
+    if (variant == Variant::WithNoise) {
+        s.NoiseEnabled = true;
+        s.NoiseDistribution = NoiseNormal;
+        s.NoiseStdDev = 0.001L;
+        s.NoiseProbability = 1;
+        s.NoiseInterval = 1;
+        s.NoiseVariable = 1;
+        GeneratorSeed = 12345;
+    }
     TStateVector v = s.InitialValues;
     for (auto _ : run)
         ModelStep(s, v);
     benchmark::DoNotOptimize(v);
-    if (state().ComputationAborted)
+    if (s.ComputationAborted)
         run.SkipWithError("a step failed");
     resetModelState();
 }
+
+void BM_ModelStepLogistic(benchmark::State& run) { stepModel(run, Logistic, Variant::Plain); }
 BENCHMARK(BM_ModelStepLogistic);
 
-void BM_ModelStepLorenz(benchmark::State& run)
-{
-    const char* text = "local dx = s*(y-x)\r\nlocal dy = x*(r-z)-y\r\nlocal dz = x*y-b*z\r\nx, y, z = dx, dy, dz";
-    if (!loadModel(run, "x=1, y=1, z=1", "s=10, r=28, b=2.6666666666666667", text, ModelKindContinuous))
-        return;
-    ModelState& s = state();
-    TStateVector v = s.InitialValues;
-    for (auto _ : run)
-        ModelStep(s, v);
-    benchmark::DoNotOptimize(v);
-    if (state().ComputationAborted)
-        run.SkipWithError("a step failed");
-    resetModelState();
-}
+void BM_ModelStepLogisticNoise(benchmark::State& run) { stepModel(run, Logistic, Variant::WithNoise); }
+BENCHMARK(BM_ModelStepLogisticNoise);
+
+void BM_ModelStepLorenz(benchmark::State& run) { stepModel(run, Lorenz, Variant::Plain); }
 BENCHMARK(BM_ModelStepLorenz);
 
 // The limit: the logistic map in plain extended precision.

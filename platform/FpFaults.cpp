@@ -1,12 +1,11 @@
+// Turning raised fault flags into the errors that carry their standard texts.
 #include "platform/FpFaults.h"
 
 #include "platform/Errors.h"
 
-void throwOnFpFault()
+void throwFpFault()
 {
     const int raised = std::fetestexcept(FpFaultFlags);
-    if (raised == 0)
-        return;
     clearFpFaults();
     if (raised & FE_DIVBYZERO)
         throw FloatingPointError("Floating point division by zero");

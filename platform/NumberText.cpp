@@ -108,7 +108,7 @@ Decimal roundAtPlace(Decimal number, int place)
         while (!number.digits.empty() && number.digits.back() == '9')
             number.digits.pop_back();
         if (number.digits.empty()) {
-            number.digits = "1";
+            number.digits.assign(1, '1');
             ++number.exponent;
         } else {
             ++number.digits.back();
@@ -295,7 +295,10 @@ std::string formatSeriesValue(long double value)
                + digitAt(rounded, rounded.exponent - 1) + 'E' + fourDigitExponent(rounded.exponent);
     }
     // A negative value keeps its sign even when it rounds to zero.
-    return (value < 0 ? "-" : "") + positional(roundAtPlace(exact, -10), 10);
+    std::string text = positional(roundAtPlace(exact, -10), 10);
+    if (value < 0)
+        text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string formatDefaultReal(long double value)
@@ -308,8 +311,13 @@ std::string formatDefaultReal(long double value)
     const Decimal rounded = roundToSignificant(exactDecimal(value), 15);
     std::string mantissa = rounded.digits;
     mantissa.resize(15, '0');
-    return (value < 0 ? "-" : " ") + mantissa.substr(0, 1) + '.' + mantissa.substr(1) + 'E'
-           + fourDigitExponent(rounded.exponent);
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += mantissa[0];
+    text += '.';
+    text.append(mantissa, 1, std::string::npos);
+    text += 'E';
+    text += fourDigitExponent(rounded.exponent);
+    return text;
 }
 
 std::optional<long double> tryParseReal(const std::string& text)

@@ -11,14 +11,17 @@
 namespace {
 
 int openScopes = 0;
+int openStopScopes = 0;
 
 }
 
 ProgressScope::ProgressScope(Input input) : m_input(input), m_outermost(openScopes == 0)
 {
     ++openScopes;
-    if (m_input == Input::StopButton)
+    if (m_input == Input::StopButton) {
+        ++openStopScopes;
         state().StopRequested = false;
+    }
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
@@ -34,6 +37,8 @@ ProgressScope::ProgressScope(Input input) : m_input(input), m_outermost(openScop
 ProgressScope::~ProgressScope()
 {
     --openScopes;
+    if (m_input == Input::StopButton)
+        --openStopScopes;
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
@@ -70,3 +75,5 @@ void ProgressScope::letUserInterfaceRun()
     m_repaintedPercentage = percentage;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+bool ProgressScope::stopIsLive() { return openStopScopes > 0; }

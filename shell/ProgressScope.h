@@ -32,6 +32,9 @@ public:
     void setProgress(int position) override;
     void letUserInterfaceRun() override;
 
+    // True while a scope with a live Stop button is open (a sweep is running).
+    static bool stopIsLive();
+
 private:
     Input m_input;
     bool m_outermost;

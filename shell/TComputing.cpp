@@ -27,7 +27,10 @@ TComputing::TComputing()
     layout->addWidget(Bar);
     layout->addWidget(StopButton, 0, Qt::AlignHCenter);
     StopButton->setFocus();
+    m_previousWatcher = setLongCallWatcher(&m_longCalls);
 }
+
+TComputing::~TComputing() { setLongCallWatcher(m_previousWatcher); }
 
 void TComputing::StopButtonClick() { state().StopRequested = true; }
 

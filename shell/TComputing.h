@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/MervikWindow.h"
+#include "shell/LongCallProgress.h"
 
 class Gauge;
 class QPushButton;
@@ -9,7 +10,9 @@ class QPushButton;
 class TComputing : public MervikWindow {
     Q_OBJECT
 public:
+    // The window also watches long calls of the model's Lua code, for as long as it lives.
     TComputing();
+    ~TComputing() override;
 
     Gauge* Bar = nullptr;
     QPushButton* StopButton = nullptr;
@@ -28,4 +31,6 @@ protected:
 
 private:
     bool m_computationRunning = false;
+    LongCallProgress m_longCalls;
+    LongCallWatcher* m_previousWatcher = nullptr;
 };

@@ -12,6 +12,7 @@ extern "C" {
 #include "platform/ErrorBox.h"
 #include "platform/Errors.h"
 #include "platform/FpFaults.h"
+#include "shell/model/LongCallWatcher.h"
 #include "shell/model/LuaModel.h"
 #include "stepping/Noise.h"
 
@@ -29,69 +30,108 @@ const OneBased<const char*, 6> StepErrorTexts = {{
 
 // The arrays below hold slot i at index i - 1, like TStateVector::data().
 
-// Pushes the nearest double. A finite value beyond the double range overflows in the
-// conversion and ends the call before `model` runs (comparing the values is far cheaper
-// than testing the flags).
-inline void pushNumber(lua_State* L, long double value)
+// The nearest double. A finite value beyond the double range overflows in the conversion
+// and ends the step before `model` runs (comparing the values is far cheaper than
+// testing the flags).
+inline double toModelNumber(long double value)
 {
     const double converted = static_cast<double>(value);
     if (std::isinf(converted) && !std::isinf(value))
         throw FloatingPointError("Floating point overflow");
-    lua_pushnumber(L, converted);
+    return converted;
 }
 
-// One call of `model`: input's variables and the parameters in, the n results into
-// output (which may be input: it is written last). A Lua error shows its text, sets
-// ComputationAborted, rebuilds the Lua state and returns false with output untouched.
-// A floating-point fault in the pushes or in the call throws FloatingPointError.
-bool callModel(ModelState& s, const long double* input, long double* output)
+// The parameters as `model` receives them, converted once per step.
+struct Parameters {
+    int count;
+    double values[MaxSlots];
+
+    explicit Parameters(const ModelState& s) : count(s.NumParameters)
+    {
+        for (int j = 0; j < count; ++j)
+            values[j] = toModelNumber(s.ParameterValues[j + 1]);
+    }
+};
+
+// One call of `model` with input's variables and the parameters. On success the n
+// results are left on the Lua stack for readResults; the caller tests the fault flags
+// before it trusts them. A Lua error shows its text (none when a floating-point fault
+// came with it: that throws FloatingPointError), sets ComputationAborted, rebuilds the
+// Lua state and returns false.
+bool callModel(ModelState& s, const long double* input, const Parameters& parameters)
 {
     const int nV = s.NumVariables;
-    const int nP = s.NumParameters;
+    const int nP = parameters.count;
     const int n = nV + s.NumAuxPlotVars;
     lua_State* L = s.LuaState;
 
     // No state (it could not be created) or no stack room counts as a memory error. The
-    // room covers the pushes (function and arguments) and the n results; Lua always
-    // offers LUA_MINSTACK slots, so only larger models need to ask.
+    // room covers the pushes (function and arguments) and the n results; the state
+    // reserves enough for any model, so this never has to grow the stack.
     int status = LUA_ERRMEM;
+    bool stopped = false;
     if (L)
         lua_settop(L, 0);
     const int room = std::max(1 + nV + nP, n);
     if (L && (room <= LUA_MINSTACK || lua_checkstack(L, room))) {
-        lua_getfield(L, LUA_GLOBALSINDEX, "model");
+        pushModelFunction(L);
         for (int i = 0; i < nV; ++i)
-            pushNumber(L, input[i]);
-        for (int j = 1; j <= nP; ++j)
-            pushNumber(L, s.ParameterValues[j]);
+            lua_pushnumber(L, toModelNumber(input[i]));
+        for (int j = 0; j < nP; ++j)
+            lua_pushnumber(L, parameters.values[j]);
+        beginWatchedCall(L);
         status = lua_pcall(L, nV + nP, n, 0);
-        // A fault inside the call fails the step silently, whatever its status.
-        throwOnFpFault();
+        stopped = endWatchedCall(L);
     }
     s.LuaStatus = status;
+    if (status == 0)
+        return true;
 
-    if (status != 0) {
-        if (status >= 2 && status <= 6)
-            showErrorBox(StepErrorTexts[status]);
-        s.ComputationAborted = true;
-        CreateLuaModel(s);
-        // Flags raised while the box was up or the state was rebuilt are not the model's.
-        clearFpFaults();
-        return false;
-    }
-    // Results that are neither numbers nor numeric strings read as 0.
+    // A fault inside the call fails the step silently, whatever its status.
+    throwOnFpFault();
+    if (stopped)
+        showErrorBox(StoppedCallText);
+    else if (status >= 2 && status <= 6)
+        showErrorBox(StepErrorTexts[status]);
+    s.ComputationAborted = true;
+    CreateLuaModel(s);
+    // Flags raised while the box was up or the state was rebuilt are not the model's.
+    clearFpFaults();
+    return false;
+}
+
+// The n results of the last successful call. Results that are neither numbers nor
+// numeric strings read as 0.
+template <typename Real>
+void readResults(lua_State* L, Real* output, int n)
+{
     for (int i = 0; i < n; ++i)
         output[i] = lua_tonumber(L, i - n);
+}
+
+// One call of `model` whose results go into output (which may be input) once the call
+// and the flags have been found clean, so a failed call leaves it as it was.
+bool callInto(ModelState& s, const long double* input, long double* output)
+{
+    const Parameters parameters(s);
+    if (!callModel(s, input, parameters))
+        return false;
+    throwOnFpFault();
+    readResults(s.LuaState, output, s.NumVariables + s.NumAuxPlotVars);
     return true;
 }
 
 // A model call inside a Runge-Kutta stage: a failed call leaves zeros, so the later
-// stages compute with defined values (the step is discarded anyway).
-bool evaluateStage(ModelState& s, const long double* input, long double* derivative, int n)
+// stages compute with defined values (the step is discarded anyway). The derivatives are
+// the model's doubles as they stand; the stage formulas widen them exactly, and the
+// processor need not pass 80-bit values from store to load.
+bool evaluateStage(ModelState& s, const long double* input, const Parameters& parameters, double* derivative, int n)
 {
-    if (callModel(s, input, derivative))
+    if (callModel(s, input, parameters)) {
+        readResults(s.LuaState, derivative, n);
         return true;
-    std::fill_n(derivative, n, 0.0L);
+    }
+    std::fill_n(derivative, n, 0.0);
     return false;
 }
 
@@ -102,27 +142,37 @@ bool evaluateStage(ModelState& s, const long double* input, long double* derivat
 
 // One step of Kutta's third-order method of size RungeKuttaStepSize, in extended
 // precision. All three evaluations are made even when one fails; the result is written
-// only when all succeeded (output may be x). A floating-point fault in any stage throws
-// FloatingPointError and abandons the rest of the step.
+// only when all succeeded (output may be x). A floating-point fault in a stage's call or
+// arithmetic throws FloatingPointError before the next call and abandons the rest of
+// the step: the flags are tested once per stage, after its arithmetic.
 bool rungeKutta(ModelState& s, const long double* x, long double* output)
 {
     const int n = s.NumVariables + s.NumAuxPlotVars;
     const long double h = s.RungeKuttaStepSize;
-    long double k1[MaxSlots], y1[MaxSlots], k2[MaxSlots], y2[MaxSlots], k3[MaxSlots], result[MaxSlots];
+    const Parameters parameters(s);
+    double k1[MaxSlots], k2[MaxSlots], k3[MaxSlots];
+    long double y1[MaxSlots], y2[MaxSlots], result[MaxSlots];
 
-    bool ok = evaluateStage(s, x, k1, n);
-    for (int i = 0; i < n; ++i)
-        y1[i] = ((h * k1[i]) / 2) + x[i];
+    // The derivatives are widened first: every operation below is in long double.
+    bool ok = evaluateStage(s, x, parameters, k1, n);
+    for (int i = 0; i < n; ++i) {
+        const long double d1 = k1[i];
+        y1[i] = ((h * d1) / 2) + x[i];
+    }
     throwOnFpFault();
 
-    ok = evaluateStage(s, y1, k2, n) && ok;
-    for (int i = 0; i < n; ++i)
-        y2[i] = (x[i] - h * k1[i]) + (2 * h) * k2[i];
+    ok = evaluateStage(s, y1, parameters, k2, n) && ok;
+    for (int i = 0; i < n; ++i) {
+        const long double d1 = k1[i], d2 = k2[i];
+        y2[i] = (x[i] - h * d1) + (2 * h) * d2;
+    }
     throwOnFpFault();
 
-    ok = evaluateStage(s, y2, k3, n) && ok;
-    for (int i = 0; i < n; ++i)
-        result[i] = x[i] + (h * ((4 * k2[i] + k1[i]) + k3[i])) / 6;
+    ok = evaluateStage(s, y2, parameters, k3, n) && ok;
+    for (int i = 0; i < n; ++i) {
+        const long double d1 = k1[i], d2 = k2[i], d3 = k3[i];
+        result[i] = x[i] + (h * ((4 * d2 + d1) + d3)) / 6;
+    }
     throwOnFpFault();
 
     if (ok)
@@ -137,7 +187,7 @@ bool rungeKutta(ModelState& s, const long double* x, long double* output)
 
 bool CallLuaModel(ModelState& model, const TStateVector& input, TStateVector& output)
 {
-    return callModel(model, input.data(), output.data());
+    return callInto(model, input.data(), output.data());
 }
 
 bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector& output)
@@ -155,7 +205,7 @@ bool ModelStep(ModelState& s, TStateVector& values)
         // Both steps write the caller's slots 1..n only once they have succeeded, so
         // the vector needs no scratch copy of its own.
         if (s.ModelKind == ModelKindDiscrete)
-            worked = callModel(s, values.data(), values.data());
+            worked = callInto(s, values.data(), values.data());
         else if (s.ModelKind == ModelKindContinuous)
             worked = rungeKutta(s, values.data(), values.data());
     } catch (...) {
@@ -164,6 +214,8 @@ bool ModelStep(ModelState& s, TStateVector& values)
         CreateLuaModel(s);
         worked = false;
     }
-    AddNoise(s, values);
+    // The noise addition does nothing while noise is off; a quiet step need not call it.
+    if (s.NoiseEnabled)
+        AddNoise(s, values);
     return worked;
 }

@@ -46,7 +46,9 @@ void AddNoise(ModelState& s, TStateVector& x)
     if (!s.NoiseEnabled || !(s.NoiseStdDev > 0))
         return;
 
-    clearFpFaults();
+    // Testing is much cheaper than clearing, and the flags are nearly always clear.
+    if (fpFaultRaised())
+        clearFpFaults();
     // Drawn on every step, candidate or not.
     const long double u0 = RandomReal();
     if (s.NoiseCounter == 0 && !(s.NoiseProbability < u0)) {

@@ -53,7 +53,7 @@ Tdelay2Dmain::Tdelay2Dmain() : ParameterSliderWindow(delayPlotRow())
             repaint();
             followParameterChange();
             ComputeDelayPlot();
-            Plot(*label1, *graph, delayData, *this);
+            plotComputation(delayData);
         });
 }
 

@@ -68,7 +68,7 @@ void Tgranform::computeGraphAnalysis(const GraphAnalysisSettings& settings)
     m_analysis.run(s, interval, settings.iterateOrder, sinks);
 }
 
-void Tgranform::plotMap() { Plot(*label1, *graph, map, *this); }
+void Tgranform::plotMap() { plotComputation(map); }
 
 void Tgranform::NextIterations1Click()
 {

@@ -70,7 +70,7 @@ void Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
     if (settings.showAttractor)
         computeAttractor(s, settings, [this](double x, double y) { data1.addPoint(x, y); });
     m_object.addPoints(settings.horizontal, settings.vertical, [this](double x, double y) { data.addPoint(x, y); });
-    Plot(*label1, *graph, data, *this);
+    plotComputation(data);
 }
 
 void Tmanifform1::NextIterations1Click()

@@ -78,7 +78,7 @@ void ParameterSliderWindow::ScrollBar1Change(int position)
     const long double value = sliderValue(group.VaryParMin, group.VaryParMax, ScrollBar1->maximum(), position);
     if (!computeWithParameter(ParameterSetting{parameter, value}))
         return;
-    Plot(*label1, *graph, drawnSeries(), *this);
+    plotComputation();
     showParameter(parameter);
 }
 

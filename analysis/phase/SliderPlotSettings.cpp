@@ -115,7 +115,7 @@ void SliderPlotSettings::finishRun(const VaryingParameterChoice& choice)
     ParameterSliderWindow& window = plotWindow();
     if (!window.isEnabled())
         return;  // the scaling was refused and the dialog is back
-    Plot(*window.label1, *window.graph, window.drawnSeries(), window);
+    window.plotComputation();
     window.startSlider(choice);
     showInFront(window);
 }

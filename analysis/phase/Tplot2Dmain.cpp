@@ -66,7 +66,7 @@ Tplot2Dmain::Tplot2Dmain() : ParameterSliderWindow(phasePlotRow())
             followParameterChange();
             markCurrentInUse();
             ComputePhasePlot();
-            Plot(*label1, *graph, *data(), *this);
+            plotComputation(*data());
         });
     // Cycle finding runs whether the window shows or not, always into series 1.
     setRecomputeBranch(
@@ -75,7 +75,7 @@ Tplot2Dmain::Tplot2Dmain() : ParameterSliderWindow(phasePlotRow())
             makeFirstSeriesCurrent();
             markCurrentInUse();
             ComputePhasePlot();
-            Plot(*label1, *graph, *data(), *this);
+            plotComputation(*data());
             showInFront(*this);
         });
 }

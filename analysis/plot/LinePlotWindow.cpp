@@ -363,10 +363,10 @@ void LinePlotWindow::graphMouseMove(QPointF value)
     m_statusPanels[1]->setText(QString::fromStdString(formatGeneral(value.y(), MouseDigits)));
 }
 
-void LinePlotWindow::plotComputation()
+void LinePlotWindow::plotComputation(PlotSeries& series)
 {
     forgetMousePosition();
-    Plot(*label1, *graph, drawnSeries(), *this);
+    Plot(*label1, *graph, series, *this);
 }
 
 void LinePlotWindow::forgetMousePosition()

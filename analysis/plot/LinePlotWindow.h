@@ -92,7 +92,8 @@ public:
 
     // Draws a fresh computation of the drawn series with Plot. The mouse-position panels
     // are emptied first: they told coordinates of the plot before it.
-    void plotComputation();
+    void plotComputation() { plotComputation(drawnSeries()); }
+    void plotComputation(PlotSeries& series);
     // Empties the mouse-position panels.
     void forgetMousePosition();
     void SaveDataAs1Click();

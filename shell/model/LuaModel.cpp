@@ -3,11 +3,12 @@
 
 extern "C" {
 #include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
 }
 
 #include "platform/ErrorBox.h"
+#include "shell/model/LongCallWatcher.h"
+#include "shell/model/LuaMemory.h"
+#include "shell/model/LuaSandbox.h"
 #include "shell/model/ModelState.h"
 
 const OneBased<const char*, 6> LoadErrorTexts = {{
@@ -19,28 +20,19 @@ const OneBased<const char*, 6> LoadErrorTexts = {{
     "Error ",
 }};
 
+int modelNameKey = LUA_NOREF;
+
 namespace {
 
-// Opens the libraries a model may use; returns the first failing status (or 0).
-int openModelLibraries(lua_State* L)
+// Room for the largest model call: the function, 200 variables and 200 parameters (the
+// results, at most 200, take the same places). Reserved once, so that no model call
+// has to grow the stack outside a protected call.
+constexpr int ModelStackRoom = 1 + 2 * MaxSlots;
+
+int rememberModelName(lua_State* L)
 {
-    const luaL_Reg libraries[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& library : libraries) {
-        lua_pushcfunction(L, library.func);
-        lua_pushstring(L, library.name);
-        if (const int status = lua_pcall(L, 1, 0, 0))
-            return status;
-    }
-    // A model file may come from someone else: it must not read the user's files.
-    for (const char* name : {"dofile", "loadfile"}) {
-        lua_pushnil(L);
-        lua_setglobal(L, name);
-    }
+    lua_pushliteral(L, "model");
+    modelNameKey = luaL_ref(L, LUA_REGISTRYINDEX);
     return 0;
 }
 
@@ -57,28 +49,41 @@ void reportFailure(int status)
         showErrorBox(LoadErrorTexts[status]);
 }
 
+// A new state with its libraries, or null with the status of the failure.
+lua_State* newModelState(int& status)
+{
+    lua_State* L = newBudgetedLuaState();
+    status = L ? openSandboxedLibraries(L, ModelStackRoom) : LUA_ERRMEM;
+    if (status == 0)
+        status = lua_cpcall(L, rememberModelName, nullptr);
+    if (status == 0) {
+        watchState(L);
+        return L;
+    }
+    if (L)
+        lua_close(L);
+    return nullptr;
+}
+
 }
 
 void CreateLuaModel(ModelState& s)
 {
     closeLuaModel(s);
-    s.LuaState = luaL_newstate();
-    if (!s.LuaState) {
-        s.LuaStatus = LUA_ERRMEM;
-        reportFailure(s.LuaStatus);
-        return;
-    }
+    s.LuaState = newModelState(s.LuaStatus);
     lua_State* L = s.LuaState;
-    s.LuaStatus = openModelLibraries(L);
     if (s.LuaStatus == 0)
         s.LuaStatus = luaL_loadbuffer(L, s.ModelChunk.data(), s.ModelChunk.size(), "modelbuffer");
     if (s.LuaStatus != 0) {
         reportFailure(s.LuaStatus);
         return;
     }
+    // The chunk's top level may itself run long (or for ever) before it defines `model`.
+    beginWatchedCall(L);
     s.LuaStatus = lua_pcall(L, 0, 0, 0);
-    reportFailure(s.LuaStatus);
+    if (endWatchedCall(L) && s.LuaStatus != 0)
+        showErrorBox(StoppedCallText);
+    else
+        reportFailure(s.LuaStatus);
     lua_settop(L, 0);
-    // Room for a model call; each call checks it again, so the answer is not needed.
-    lua_checkstack(L, s.NumVariables + s.NumAuxPlotVars + s.NumParameters);
 }

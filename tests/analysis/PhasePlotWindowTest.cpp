@@ -388,3 +388,18 @@ TEST_F(PhasePlotTest, ClosingTheWindowClearsTheManualScaling)
     EXPECT_TRUE(state().ShowAxisNumbers);
     EXPECT_TRUE(forms().Form1->isEnabled());
 }
+
+TEST_F(PhasePlotTest, AFreshRunForgetsTheMousePositionOfThePlotBefore)
+{
+    loadModel(ClimbingModel);
+    run(3, 0);
+    window()->graphMouseMove(QPointF(1.5, 2.5));
+    ASSERT_EQ(window()->statusPanel(0), "1.5");
+    window()->ScrollBar1->setValue(1);
+    EXPECT_EQ(window()->statusPanel(0), "");
+    EXPECT_EQ(window()->statusPanel(1), "");
+
+    window()->graphMouseMove(QPointF(1.5, 2.5));
+    RecomputeAfterParameterChange(RecomputeCode::PhasePlot);
+    EXPECT_EQ(window()->statusPanel(0), "");
+}

@@ -68,6 +68,18 @@ TEST_F(ModelStepTest, ResultsAreReadAsNumbersOrZero)
     }
 }
 
+TEST_F(ModelStepTest, AModelThatReassignsModelRunsTheNewFunctionFromTheNextStepOn)
+{
+    TStateVector v = load("x=1", "a=10", "", "model = function(x, a) return x * a end\r\nx = x + 1");
+    step(v);
+    EXPECT_EQ(v[1], 2);
+    step(v);
+    EXPECT_EQ(v[1], 20);
+    step(v);
+    EXPECT_EQ(v[1], 200);
+    EXPECT_FALSE(state().ComputationAborted);
+}
+
 TEST_F(ModelStepTest, CallLuaModelPassesParametersAsTheNearestDouble)
 {
     const TStateVector input = load("x=0", "a=0.1", "", "x = a");

@@ -1,0 +1,86 @@
+// Long calls of the model's Lua code: a watcher sees a call that has run long, keeps the
+// user interface alive and may stop the call.
+//
+// The core knows no window: the program installs a watcher (the progress window), tests
+// install their own. Every protected call of model code is bracketed:
+//
+//     beginWatchedCall(L);
+//     const int status = lua_pcall(L, ...);
+//     const bool stopped = endWatchedCall(L);
+//
+// An ordinary call costs the bracket's few stores and nothing inside Lua: a timer signal
+// every few milliseconds notices a call that is still the same one as at its last visit
+// and only then gives the state an instruction-count hook, through which the watcher
+// sees the call (Lua lets a signal handler set a hook). Coroutines carry the hook from
+// their creation, since a signal cannot tell which one is running. A stopped call fails
+// with a Lua run-time error, which the caller reports with StoppedCallText.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+struct lua_State;
+
+// The message of a call that the user stopped.
+inline constexpr const char* StoppedCallText = "Computation stopped";
+
+class LongCallWatcher {
+public:
+    virtual ~LongCallWatcher() = default;
+    // Called every few milliseconds while one call runs, with the time it has run so far.
+    // True stops the call. The model's floating-point fault flags are kept around it.
+    virtual bool tick(std::chrono::milliseconds elapsed) = 0;
+    // Called once after a call that was ticked has ended, however it ended.
+    virtual void callEnded() {}
+};
+
+// Installs the watcher (none: long calls run to their end); returns the previous one.
+LongCallWatcher* setLongCallWatcher(LongCallWatcher* watcher);
+
+// Prepares a new model state for watching (GUI thread only; the timer signal goes to the
+// thread that made the first state).
+void watchState(lua_State* L);
+
+// Gives a new thread of the model's state (a coroutine) the instruction-count hook.
+void hookCoroutine(lua_State* thread);
+
+// What the bracket shares with the timer signal and the hook. Only the GUI thread writes
+// it; the signal interrupts that same thread, so plain loads and stores in order suffice.
+// Calls do not nest: while the message loop runs inside a call, the progress window is
+// application-modal, and nothing that it lets through calls the model.
+struct WatchedCalls {
+    std::atomic<lua_State*> state{nullptr};    // the state of the running call
+    std::atomic<std::uint32_t> serial{0};       // counts the bracketed calls
+    std::atomic<bool> inCall{false};
+    std::atomic<bool> watched{false};           // the hook has looked at the running call
+    std::atomic<bool> timerRunning{false};
+    bool ticked = false;                        // the watcher has seen the running call
+    bool stopping = false;                      // the watcher asked to stop it
+};
+extern WatchedCalls watchedCalls;
+
+// Starts the timer signal (once per run of calls; it stops itself when calls cease).
+void startWatchTimer();
+// Ends a call that the hook has looked at; true when the watcher stopped it.
+bool finishWatchedCall(lua_State* L);
+
+inline void beginWatchedCall(lua_State* L)
+{
+    WatchedCalls& w = watchedCalls;
+    w.state.store(L, std::memory_order_relaxed);
+    w.serial.store(w.serial.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    w.inCall.store(true, std::memory_order_relaxed);
+    if (!w.timerRunning.load(std::memory_order_relaxed))
+        startWatchTimer();
+}
+
+// True when the watcher stopped the call of L that has just returned.
+inline bool endWatchedCall(lua_State* L)
+{
+    WatchedCalls& w = watchedCalls;
+    w.inCall.store(false, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return w.watched.load(std::memory_order_relaxed) && finishWatchedCall(L);
+}
