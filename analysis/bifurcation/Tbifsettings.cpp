@@ -78,7 +78,7 @@ void computeRun(Tbifsettings& dialog, Tmainbifurc& window, const BifurcationRun&
         graph.bottomAxis().setRange(static_cast<double>(settings.min), static_cast<double>(settings.max));
     }
     // Laid out and shown before the sweep, so that the diagram grows on screen.
-    Plot(*window.label1, graph, series, window);
+    window.plotComputation(series);
     {
         SeriesRedrawLock lock(series);
         ProgressScope progress;
@@ -162,7 +162,7 @@ void Tbifsettings::Button1Click()
     computeRun(*this, window, *run);
     if (!window.isEnabled())
         return;  // the scaling was refused and the dialog is back
-    Plot(*window.label1, *window.graph, *window.data(), window);
+    window.plotComputation(*window.data());
 }
 
 void Tbifsettings::Button2Click() { close(); }

@@ -45,7 +45,7 @@ Tmainbifurc::Tmainbifurc() : LinePlotWindow(bifurcationRow())
             repaint();
             ComputeBifurcation();
             markCurrentInUse();
-            Plot(*label1, *graph, *data(), *this);
+            plotComputation(*data());
         });
 }
 

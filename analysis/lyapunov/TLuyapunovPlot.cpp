@@ -57,7 +57,7 @@ TLuyapunovPlot::TLuyapunovPlot() : LinePlotWindow(lyapunovRow())
         [this] {
             repaint();
             ComputeLyapunov();
-            Plot(*label1, *graph, data, *this);
+            plotComputation(data);
         });
 }
 

@@ -147,7 +147,7 @@ void TLuyapunovSet::Button1Click()
     computeRun(*this, window, *run);
     if (!window.isEnabled())
         return;  // the scaling was refused and the dialog is back
-    Plot(*window.label1, *window.graph, window.data, window);
+    window.plotComputation(window.data);
     showInFront(window);
 }
 
