@@ -4,9 +4,19 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+// The gauge repaints at most this often: a sweep moves it on every column, and a repaint
+// per column would cost more than the model steps of a small column.
+constexpr int RepaintIntervalMs = 20;
+
+}
+
 Gauge::Gauge(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_repaintLater.setSingleShot(true);
+    connect(&m_repaintLater, &QTimer::timeout, this, [this] { repaintChanges(); });
 }
 
 void Gauge::setMinValue(int value)
@@ -61,8 +71,19 @@ void Gauge::showChanges()
 {
     if (percentage() == m_shownPercentage && filledWidth() == m_shownWidth)
         return;
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < RepaintIntervalMs) {
+        if (!m_repaintLater.isActive())
+            m_repaintLater.start(RepaintIntervalMs - static_cast<int>(m_sinceRepaint.elapsed()));
+        return;
+    }
+    repaintChanges();
+}
+
+void Gauge::repaintChanges()
+{
     m_shownPercentage = percentage();
     m_shownWidth = filledWidth();
+    m_sinceRepaint.start();
     update();
 }
 

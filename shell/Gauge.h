@@ -4,6 +4,8 @@
 // (where it shows 0%), unlike a progress bar that turns into a busy indicator there.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 class Gauge : public QWidget {
@@ -33,12 +35,16 @@ private:
     long long span() const;   // MaxValue - MinValue, without overflow
     long long done() const;   // Progress - MinValue, within 0 .. span
     int filledWidth() const;
-    // Repaints only when what is shown changes, so per-step updates stay cheap.
+    // Repaints only when what is shown changes, and not more often than a few times a
+    // second, so per-column updates stay cheap; a change held back shows a moment later.
     void showChanges();
+    void repaintChanges();
 
     int m_minValue = 0;
     int m_maxValue = 100;
     int m_progress = 0;
     int m_shownPercentage = 0;
     int m_shownWidth = 0;
+    QElapsedTimer m_sinceRepaint;
+    QTimer m_repaintLater;
 };

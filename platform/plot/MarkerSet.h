@@ -20,23 +20,26 @@ public:
     // whole-pixel positions are whole. Once per pixel needs whole pixels.
     MarkerSet(const QRectF& area, bool onWholePixels, bool oncePerPixel, QPointF offset = {});
 
-    // A marker at this position; positions outside the area are left out.
-    void add(QPointF pixel)
+    // A marker at this position; positions outside the area are left out. Inline: it
+    // runs once for every point of a series at every redraw.
+    [[gnu::always_inline]] void add(QPointF pixel)
     {
-        if (m_onWholePixels)
-            pixel = onWholePixel(pixel, m_offset);
-        if (!m_oncePerPixel) {
-            if (pixel.x() >= m_area.left() && pixel.x() <= m_area.right() && pixel.y() >= m_area.top()
-                && pixel.y() <= m_area.bottom())
-                m_list.append(pixel);
+        if (m_oncePerPixel) {
+            // The device pixel of the whole pixel that onWholePixel gives; a position
+            // outside the area (or not a number) fails the comparisons.
+            const double x = std::floor(pixel.x() + m_offset.x() + 0.5) - static_cast<double>(m_left);
+            const double y = std::floor(pixel.y() + m_offset.y() + 0.5) - static_cast<double>(m_top);
+            if (!(x >= 0 && x < static_cast<double>(m_width) && y >= 0 && y < static_cast<double>(m_height)))
+                return;
+            const auto bit = static_cast<std::size_t>(static_cast<long>(y) * m_width + static_cast<long>(x));
+            m_drawn[bit / 64] |= std::uint64_t{1} << (bit % 64);
             return;
         }
-        const long column = static_cast<long>(std::floor(pixel.x() + m_offset.x())) - m_left;
-        const long row = static_cast<long>(std::floor(pixel.y() + m_offset.y())) - m_top;
-        if (column < 0 || column >= m_width || row < 0 || row >= m_height)
-            return;
-        const auto bit = static_cast<std::size_t>(row * m_width + column);
-        m_drawn[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        if (m_onWholePixels)
+            pixel = onWholePixel(pixel, m_offset);
+        if (pixel.x() >= m_area.left() && pixel.x() <= m_area.right() && pixel.y() >= m_area.top()
+            && pixel.y() <= m_area.bottom())
+            m_list.append(pixel);
     }
 
     // The positions to draw: in the order added, or once per pixel row by row.

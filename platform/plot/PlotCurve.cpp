@@ -67,6 +67,16 @@ public:
         m_previousKept = kept;
     }
 
+    bool hasLine() const { return m_line != nullptr; }
+
+    // A point of a series drawn without its line: a marker where it can be drawn.
+    void marker(double key, double value)
+    {
+        const QPointF point(key, value);
+        if (m_markers && std::isfinite(key) && std::isfinite(value) && m_kept.contains(point))
+            m_markers->add(pixelOf(point));
+    }
+
     // Whether the line goes on from the previous point inside the kept rectangle.
     bool lineContinues() const { return m_havePrevious && m_previousKept && m_open; }
 
@@ -162,6 +172,12 @@ void PlotCurve::walkPoints(CurveWalk& walk, const PixelPolyline& line, const Axi
             from = end;
         }
     };
+    if (!walk.hasLine()) {
+        // Markers alone: each point that can be drawn is a marker, in no particular order.
+        for (int index = 0; index < count; ++index)
+            walk.marker(points[index].key, points[index].value);
+        return;
+    }
     for (int index = 0; index < count;) {
         // A block of points inside the kept rectangle adds the first, lowest, highest and
         // last vertex of each pixel column it covers to the reduced line: the series'
