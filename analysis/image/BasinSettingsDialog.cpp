@@ -74,8 +74,8 @@ BasinSettingsDialog::BasinSettingsDialog(const BasinSettingsConfig& config)
     layout->addWidget(DomainGrid);
     layout->addLayout(m_lowerRow);
     layout->addLayout(buttonRow({Button2, Button1}));
-    setMinimumSize(config.clientSize);
-    resize(config.clientSize);
+    // The layout keeps the window from growing smaller than its controls need.
+    resize(config.clientSize.expandedTo(layout->sizeHint()));
 
     connect(NumCycles, &QSpinBox::valueChanged, this, [this] { NumCyclesChange(); });
     connect(horizontalList, &QComboBox::currentIndexChanged, this, [this] { horizontalListClick(); });

@@ -21,7 +21,13 @@ public:
     // Changes the size; the texts of the cells that leave the grid are kept.
     void resizeKeeping(int columns, int rows);
 
+    // The size of its cells and frame: a grid asks for no more room than its rows take
+    // (a dialog gives its growing grid the rest), and scrolls beyond a dozen rows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;   // the same: the dialog grows with the grid
+
 private:
+    QSize sizeForRows(int rows) const;
     void makeItem(int column, int row, const QString& text);
     void keepCellsOutside(int columns, int rows);
     void restoreKeptCells();

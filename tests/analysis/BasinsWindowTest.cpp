@@ -2,6 +2,8 @@
 // refusals that change nothing, Stop, the recompute after Accept, the colour panels and
 // the cycle finding's double click and table.
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -303,4 +305,20 @@ TEST_F(BasinsWindowTest, CycleFindingStoresTheStateInTheFirstFreeRow)
     EXPECT_EQ(grid.cell(2, 1), "5");
     basins()->NumCycles->setValue(3);
     EXPECT_EQ(grid.cell(2, 3), "4") << "rows beyond the count keep their texts";
+}
+
+TEST_F(BasinsWindowTest, TheDialogGivesItsSettingsAndGridsTheRoomTheyNeed)
+{
+    loadModel(CubicModel);
+    forms().Form1->BasinofAttraction1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_GE(basins()->GroupBox1->height(), basins()->GroupBox1->minimumSizeHint().height());
+    for (int cycles : {1, 5, 10}) {
+        basins()->NumCycles->setValue(cycles);
+        QCoreApplication::processEvents();
+        const StringGrid& grid = *basins()->CycleGrid;
+        // Every row of a small table shows; none is cut or scrolled away.
+        EXPECT_GE(grid.viewport()->height(), grid.verticalHeader()->length()) << cycles;
+        EXPECT_GE(basins()->DomainGrid->viewport()->height(), basins()->DomainGrid->verticalHeader()->length());
+    }
 }
