@@ -76,7 +76,8 @@ struct Forms {
     Tmanifsettings* manifsettings = nullptr;
 };
 
-// The windows of the running session (all null while none runs). For the session's
-// set-up and for tests; a window reaches the dialogs it works with through their own
-// entry points.
+// The windows of the running session (all null while none runs), filled by the
+// session's window table. A window reaches its own settings dialog and the shared
+// dialogs here, and calls their entry points (openParameters, printFrom, ShowTSEPSForm);
+// it never writes into another window's controls.
 Forms& forms();
