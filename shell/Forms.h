@@ -79,5 +79,5 @@ struct Forms {
 // The windows of the running session (all null while none runs), filled by the
 // session's window table. A window reaches its own settings dialog and the shared
 // dialogs here, and calls their entry points (openParameters, printFrom, ShowTSEPSForm);
-// it never writes into another window's controls.
+// it writes into the controls of no window but its own settings dialog.
 Forms& forms();
