@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BenchModel.h"
 #include "analysis/basins/TBasins.h"
 #include "analysis/basins/TBoA.h"
 #include "analysis/image/StringGrid.h"
@@ -15,8 +16,6 @@
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/main/Session.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
 #include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
@@ -42,21 +41,6 @@ SilentUi silentUi;
 const char* CubicMap = "x1 = 1.5*x - 0.5*x^3\r\ny = 0.5*y\r\nx = x1";
 const char* Logistic = "x = r*x*(1-x)";
 
-bool loadModel(benchmark::State& run, const char* inivals, const char* params, const char* text)
-{
-    ModelState& s = state();
-    applyModelHeader(s, ParseModelHeader(inivals, params, ""));
-    s.ModelKind = ModelKindDiscrete;
-    s.ModelIsDiscrete = true;
-    s.ModelChunk = BuildModelChunk(s, text);
-    CreateLuaModel(s);
-    if (s.LuaStatus != 0) {
-        run.SkipWithError("the model did not load");
-        return false;
-    }
-    return true;
-}
-
 void setDomain(StringGrid& grid, const char* xMin, const char* xMax, const char* yMin, const char* yMax)
 {
     const char* cells[2][3] = {{xMin, xMax, "199"}, {yMin, yMax, "199"}};   // 200 x 200 cells
@@ -68,7 +52,7 @@ void setDomain(StringGrid& grid, const char* xMin, const char* xMax, const char*
 // The cubic map's basins of its two fixed points over [-3, 3] x [-1, 1].
 bool prepareBasins(benchmark::State& run)
 {
-    if (!loadModel(run, "x=0, y=0", "a=1", CubicMap))
+    if (!loadBenchModel(run, "x=0, y=0", "a=1", CubicMap))
         return false;
     InitBasinsSettings();
     TBasins& dialog = *forms().Basins;
@@ -85,7 +69,7 @@ bool prepareBasins(benchmark::State& run)
 // The logistic map's periods 1 to 4 over r in [2.5, 4], beside a parameter it does not use.
 bool prepareParameterBasins(benchmark::State& run)
 {
-    if (!loadModel(run, "x=0.1", "r=3, d=0", Logistic))
+    if (!loadBenchModel(run, "x=0.1", "r=3, d=0", Logistic))
         return false;
     InitPerCyclesSettings();
     TPerCycles& dialog = *forms().PerCycles;

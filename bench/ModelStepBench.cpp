@@ -9,6 +9,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include "BenchModel.h"
 #include "platform/ErrorBox.h"
 #include "shell/model/LuaModel.h"
 #include "shell/model/ModelHeader.h"
@@ -18,21 +19,11 @@ extern "C" {
 
 namespace {
 
-// Loads a model as the editor's OK does; aborts the benchmark when it does not load.
+// Loads a model into a fresh model state; aborts the benchmark when it does not load.
 bool loadModel(benchmark::State& run, const char* inivals, const char* params, const char* text, int kind)
 {
     resetModelState();
-    ModelState& s = state();
-    applyModelHeader(s, ParseModelHeader(inivals, params, ""));
-    s.ModelKind = kind;
-    s.RungeKuttaStepSize = 0.01L;
-    s.ModelChunk = BuildModelChunk(s, text);
-    CreateLuaModel(s);
-    if (s.LuaStatus != 0) {
-        run.SkipWithError("the model did not load");
-        return false;
-    }
-    return true;
+    return loadBenchModel(run, inivals, params, text, kind);
 }
 
 const char* const LorenzText = "local dx = s*(y-x)\r\nlocal dy = x*(r-z)-y\r\nlocal dz = x*y-b*z\r\nx, y, z = dx, dy, dz";

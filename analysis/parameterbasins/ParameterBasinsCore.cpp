@@ -4,22 +4,9 @@
 #include <string>
 
 #include "analysis/basins/BasinsCore.h"
+#include "analysis/sweep/ParameterSweep.h"
 
 namespace {
-
-// Puts every parameter value back when it goes out of scope, also on a Stop or an
-// error: the sweep writes two of them for every cell.
-class SavedParameterValues {
-public:
-    explicit SavedParameterValues(ModelState& s) : m_state(s), m_values(s.ParameterValues) {}
-    ~SavedParameterValues() { m_state.ParameterValues = m_values; }
-    SavedParameterValues(const SavedParameterValues&) = delete;
-    SavedParameterValues& operator=(const SavedParameterValues&) = delete;
-
-private:
-    ModelState& m_state;
-    RealTable m_values;
-};
 
 CellClass classifyCell(const ParameterBasinsSettings& settings, const DistanceMeasure& measure,
                        TStateVector& values, CellStepper& stepper)
@@ -77,12 +64,15 @@ std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& se
 void computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& settings, CellImage& image,
                                  ProgressSink& progress, std::chrono::nanoseconds loopInterval)
 {
-    const SavedParameterValues saved(s);
+    // Both swept parameters get their values back on every way out, a Stop or an error
+    // included (the same one twice comes back to its value from before the sweep).
+    SweptParameter horizontal(s, settings.horizontalParameter);
+    SweptParameter vertical(s, settings.verticalParameter);
     const DistanceMeasure measure{true, s.NumVariables, 1, 1};
     TStateVector values;
     sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
-        s.ParameterValues[settings.horizontalParameter] = image.x(px);
-        s.ParameterValues[settings.verticalParameter] = image.y(py);
+        horizontal.set(image.x(px));
+        vertical.set(image.y(py));
         values = s.InitialValues;
         return classifyCell(settings, measure, values, stepper);
     });

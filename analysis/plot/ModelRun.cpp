@@ -11,12 +11,14 @@ namespace {
 
 PointCountsOrRefusal refused(std::string message) { return {std::nullopt, Refusal{std::move(message)}}; }
 
-PointCountsOrRefusal tooManyPoints(long double points)
-{
-    return refused("The time window holds " + formatGeneral(points, 15) + " points; at most "
-                   + std::to_string(MaxPlotPoints) + " can be plotted.");
+PointCountsOrRefusal tooManyPoints(long double points) { return {std::nullopt, tooManyPointsRefusal(points)}; }
+
 }
 
+Refusal tooManyPointsRefusal(long double points)
+{
+    return Refusal{"The time window holds " + formatGeneral(points, 15) + " points; at most "
+                   + std::to_string(MaxPlotPoints) + " can be plotted."};
 }
 
 bool advanceModel(ModelState& s, TStateVector& values, std::int64_t count)

@@ -27,6 +27,9 @@ std::optional<std::int64_t> roundedCount(long double value);
 // window without a word.
 bool timeWindowAccepted(long double start, long double end, long double stepSize);
 
+// A run that would plot more than MaxPlotPoints points, with their number.
+Refusal tooManyPointsRefusal(long double points);
+
 // Why a continuous model's time window cannot be computed at all: a step size that is
 // not above 0, an end that does not lie after the start, a negative start.
 std::optional<Refusal> refuseTimeWindow(long double start, long double end, long double stepSize);

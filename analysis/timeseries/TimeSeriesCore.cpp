@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/plot/ModelRun.h"
-#include "platform/NumberText.h"
 #include "shell/model/ModelState.h"
 #include "stepping/ModelStep.h"
 
@@ -21,11 +20,7 @@ struct AxisOrRefusal {
 
 AxisOrRefusal refused(std::string message) { return {std::nullopt, Refusal{std::move(message)}}; }
 
-AxisOrRefusal tooManyPoints(long double points)
-{
-    return refused("The time window holds " + formatGeneral(points, 15) + " points; at most "
-                   + std::to_string(MaxTimeSeriesPoints) + " can be plotted.");
-}
+AxisOrRefusal tooManyPoints(long double points) { return {std::nullopt, tooManyPointsRefusal(points)}; }
 
 AxisOrRefusal discreteAxis(const TimeSeriesSettings& settings)
 {
@@ -34,7 +29,7 @@ AxisOrRefusal discreteAxis(const TimeSeriesSettings& settings)
     const std::int64_t s = settings.pointsNotPlotted;
     if (k < 1 || n < 1 || s < 0)
         return refused("Every count of the time series must be positive.");
-    if (n + 1 > MaxTimeSeriesPoints)
+    if (n + 1 > MaxPlotPoints)
         return tooManyPoints(static_cast<long double>(n + 1));
     if (k * (s + n) > LargestCount)
         return refused(TooManySteps);
@@ -55,7 +50,7 @@ AxisOrRefusal continuousAxis(const TimeSeriesSettings& settings, long double ste
     const std::optional<std::int64_t> s = roundedCount(settings.startTime / stepSize);
     if (n && *n < 1)
         return refused("The time window is shorter than one step.");
-    if (!n || *n + 1 > MaxTimeSeriesPoints)
+    if (!n || *n + 1 > MaxPlotPoints)
         return tooManyPoints(n ? static_cast<long double>(*n + 1) : std::nearbyint(intervals) + 1);
     if (!s || *s + *n > LargestCount)
         return refused(TooManySteps);

@@ -33,16 +33,13 @@ struct TimeSeriesWindow {
 // Where a run puts its points, in order.
 using TimeSeriesSink = PointSink;
 
-// The most points a run plots.
-constexpr std::int64_t MaxTimeSeriesPoints = 10000000;
-
 // Where a run starts: the settings dialog's OK also refuses, without a message, a
 // continuous window that does not reach three steps past its start or starts before 0.
 enum class TimeSeriesStart { SettingsOk, Recompute };
 
 // The first reason why these settings, with the step size h of a continuous model,
 // cannot be computed, or nothing: a slot outside the state vector, k below 1, h not above
-// 0, N below 1, S below 0, more than MaxTimeSeriesPoints points or step counts that do
+// 0, N below 1, S below 0, more than MaxPlotPoints (analysis/plot/ModelRun.h) points or step counts that do
 // not fit in 32 bits.
 std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
                                           TimeSeriesStart start);
