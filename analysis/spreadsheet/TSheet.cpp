@@ -1,6 +1,8 @@
 // The spreadsheet window.
 #include "analysis/spreadsheet/TSheet.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "analysis/spreadsheet/SheetCore.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr int RowHeight = 18;
 constexpr int ColumnWidth = 64;
 constexpr int SecondColumnWidth = 63;
+constexpr int CellPadding = 4;
 
 SheetSettings readSettings(const TSheet& sheet)
 {
@@ -76,8 +80,11 @@ TSheet::TSheet() : MervikWindow(QStringLiteral("Sheet"), QStringLiteral("Time Se
     Grid->verticalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->horizontalHeader()->setDefaultSectionSize(ColumnWidth);
-    Grid->setColumnWidth(1, SecondColumnWidth);
+    // At least the documented widths, and wide enough for the widest 7-digit value in
+    // this font: a cell cut to "0...." tells nothing.
+    const int valueWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("-0.0001234568")) + 2 * CellPadding;
+    Grid->horizontalHeader()->setDefaultSectionSize(std::max(ColumnWidth, valueWidth));
+    Grid->setColumnWidth(1, std::max(SecondColumnWidth, valueWidth));
 
     Button2 = namedButton(QStringLiteral("Apply"), "Button2");
     Button1 = namedButton(QStringLiteral("Cancel"), "Button1");

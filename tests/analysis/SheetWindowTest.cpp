@@ -68,8 +68,11 @@ TEST_F(SheetWindowTest, TheCommandShowsTheWindowWithItsSettingsAndTheEmptyDesign
     EXPECT_EQ(grid().gridColumns(), 6);
     EXPECT_EQ(grid().gridRows(), 100);
     EXPECT_EQ(row(0), QStringList(6, QString()));
-    EXPECT_EQ(sheet()->Grid->columnWidth(0), 64);
-    EXPECT_EQ(sheet()->Grid->columnWidth(1), 63);
+    // The documented widths at least, and room for the widest value.
+    EXPECT_GE(sheet()->Grid->columnWidth(0), 64);
+    EXPECT_GE(sheet()->Grid->columnWidth(1), 63);
+    EXPECT_GT(sheet()->Grid->columnWidth(1),
+              sheet()->Grid->fontMetrics().horizontalAdvance(QStringLiteral("-0.0001234568")));
     EXPECT_EQ(sheet()->Grid->verticalHeader()->defaultSectionSize(), 18);
 
     sheet()->Button1->click();
