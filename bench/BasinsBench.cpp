@@ -16,8 +16,8 @@
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/main/Session.h"
-#include "shell/model/ModelState.h"
-#include "stepping/ModelStep.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
 
 // Takes the header and the model text into the model state and creates the Lua state;
 // false (and the benchmark skipped) when the model does not load.

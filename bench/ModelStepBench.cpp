@@ -10,12 +10,12 @@ extern "C" {
 }
 
 #include "BenchModel.h"
-#include "platform/ErrorBox.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
-#include "stepping/ModelStep.h"
-#include "stepping/RandomGenerator.h"
+#include "platform/core/ErrorBox.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/ModelStep.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

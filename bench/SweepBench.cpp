@@ -11,19 +11,19 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/bifurcation/BifurcationCore.h"
+#include "analysis/bifurcation/core/BifurcationCore.h"
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
-#include "analysis/lyapunov/LyapunovCore.h"
+#include "analysis/lyapunov/core/LyapunovCore.h"
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/lyapunov/TLuyapunovSet.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/main/Session.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/ProgressSink.h"
-#include "stepping/ModelStep.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/ProgressSink.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "output/GnuplotLauncher.h"
 #include "output/Tgpedit.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 void showRangeWhileUnchecked(const QCheckBox* autoscale, std::initializer_list<QWidget*> rangeParts)
 {

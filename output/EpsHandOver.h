@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 
 class PlotSeries;
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/UiServices.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 GnuplotSearch currentGnuplotSearch()
 {

@@ -4,7 +4,7 @@
 
 #include <QSize>
 
-#include "output/PrintGeometry.h"
+#include "output/core/PrintGeometry.h"
 #include "output/PrintHandOver.h"
 
 class QPainter;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "output/PrintLabels.h"
+#include "output/core/PrintLabels.h"
 
 struct PrintHandOver {
     PrintSource source = PrintSource::None;

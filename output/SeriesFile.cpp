@@ -1,8 +1,8 @@
 // Series data files: the "x y" lines of a plotted series and the file that holds them.
 #include "output/SeriesFile.h"
 
-#include "platform/NumberText.h"
-#include "platform/TextFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
 
 std::string seriesFileText(const PlotSeries& series)

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "output/EpsDialogParts.h"
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 TBasEPSform::TBasEPSform()
     : MervikWindow(QStringLiteral("BasEPSform"), QStringLiteral("EPS plot"))

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "output/BasinEpsHandOver.h"
-#include "output/ImageGnuplotScript.h"
+#include "output/core/ImageGnuplotScript.h"
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
 

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "output/DataSeries.h"
+#include "output/core/DataSeries.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/ProgressScope.h"
 
 TBuild::TBuild()

@@ -14,9 +14,9 @@
 #include "output/SeriesFile.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/plot/PlotSeries.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

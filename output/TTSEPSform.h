@@ -5,9 +5,9 @@
 #include <string>
 
 #include "output/EpsHandOver.h"
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "platform/MervikWindow.h"
-#include "platform/OneBased.h"
+#include "platform/core/OneBased.h"
 #include "platform/UiServices.h"
 
 class QCheckBox;

@@ -11,13 +11,13 @@
 #include <optional>
 
 #include "output/GnuplotLauncher.h"
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/Printing.h"
-#include "platform/TextFile.h"
-#include "shell/model/ModelFile.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/TextFile.h"
+#include "shell/core/ModelFile.h"
+#include "shell/core/ModelState.h"
 
 Tgpedit::Tgpedit()
     : MervikWindow(QStringLiteral("gpedit"), QStringLiteral("Gnuplot File Editor"))

@@ -3,7 +3,7 @@
 // open the other windows are disabled.
 #pragma once
 
-#include "output/PrintGeometry.h"
+#include "output/core/PrintGeometry.h"
 #include "output/PrintHandOver.h"
 #include "platform/MervikWindow.h"
 

@@ -2,7 +2,7 @@
 // printed page draws none of them; they keep what the user chose for the rest of the run.
 #pragma once
 
-#include "output/PrintLabels.h"
+#include "output/core/PrintLabels.h"
 #include "platform/MervikWindow.h"
 
 class QButtonGroup;

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 void writeBitmapFile(const QString& path, const QImage& image)
 {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/UiServices.h"
 
 bool runCommand(const std::function<void()>& handler)

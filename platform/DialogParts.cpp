@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "platform/Command.h"
-#include "platform/NumberText.h"
-#include "platform/Refusal.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Refusal.h"
 #include "platform/UiServices.h"
 
 QPushButton* namedButton(const QString& caption, const char* objectName, QWidget* parent)

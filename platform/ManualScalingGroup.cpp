@@ -10,7 +10,7 @@
 
 #include "platform/DialogParts.h"
 #include "platform/MervikWindow.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "platform/UiServices.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 ResolutionGroup::ResolutionGroup(const QString& checkCaption)
 {

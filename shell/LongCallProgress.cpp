@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 bool LongCallProgress::tick(std::chrono::milliseconds elapsed)
 {

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "shell/model/LongCallWatcher.h"
+#include "shell/core/LongCallWatcher.h"
 #include "shell/ProgressScope.h"
 
 class LongCallProgress : public LongCallWatcher {

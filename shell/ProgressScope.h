@@ -14,7 +14,7 @@
 // and hiding to the outer one.
 #pragma once
 
-#include "shell/model/ProgressSink.h"
+#include "shell/core/ProgressSink.h"
 
 class ProgressScope : public ProgressSink {
 public:

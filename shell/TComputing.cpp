@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/Gauge.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 TComputing::TComputing()
     : MervikWindow(QStringLiteral("Computing"), QStringLiteral("Program is computing..."))

@@ -24,13 +24,13 @@
 
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/Errors.h"
-#include "platform/NumberText.h"
+#include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "platform/Printing.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

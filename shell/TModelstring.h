@@ -7,8 +7,8 @@
 
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
-#include "shell/model/ModelFile.h"
-#include "shell/model/ModelHeader.h"
+#include "shell/core/ModelFile.h"
+#include "shell/core/ModelHeader.h"
 
 class QAction;
 class QLabel;

@@ -14,17 +14,17 @@
 
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
-#include "platform/TextFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/TextFile.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/ParameterFile.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/ParameterFile.h"
+#include "shell/core/Recompute.h"
 #include "shell/TModelstring.h"
 #include "shell/WindowSwitch.h"
-#include "stepping/Noise.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

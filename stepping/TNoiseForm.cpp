@@ -15,13 +15,13 @@
 
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/WindowSwitch.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "analysis/basins/BasinsCore.h"
+#include "analysis/basins/core/BasinsCore.h"
 #include "analysis/basins/TBoA.h"
 #include "analysis/image/DomainGrid.h"
 #include "analysis/image/StringGrid.h"
 #include "analysis/phase/Tform2dsettings.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

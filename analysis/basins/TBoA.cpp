@@ -4,7 +4,7 @@
 #include "analysis/basins/TBasins.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

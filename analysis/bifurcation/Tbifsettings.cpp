@@ -15,17 +15,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/bifurcation/BifurcationCore.h"
+#include "analysis/bifurcation/core/BifurcationCore.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/SeriesRedrawLock.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/ProgressScope.h"
 
 namespace {

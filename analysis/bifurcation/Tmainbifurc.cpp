@@ -3,11 +3,11 @@
 
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 

@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "analysis/delay/DelayPlotCore.h"
+#include "analysis/delay/core/DelayPlotCore.h"
 #include "analysis/delay/Tdelay2Dmain.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/PlotSeriesSink.h"
 #include "platform/DialogParts.h"
-#include "platform/Refusal.h"
+#include "platform/core/Refusal.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

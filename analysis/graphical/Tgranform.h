@@ -2,7 +2,7 @@
 // with the diagonal, and the cobweb of an orbit drawn on it click by click.
 #pragma once
 
-#include "analysis/graphical/GraphicalAnalysisCore.h"
+#include "analysis/graphical/core/GraphicalAnalysisCore.h"
 #include "analysis/plot/IteratingPlotWindow.h"
 
 class Tgranform : public IteratingPlotWindow {

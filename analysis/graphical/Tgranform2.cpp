@@ -12,10 +12,10 @@
 #include "analysis/graphical/Tgranform.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the cobweb's initial value; its OK computes and draws the window.
 #pragma once
 
-#include "analysis/graphical/GraphicalAnalysisCore.h"
+#include "analysis/graphical/core/GraphicalAnalysisCore.h"
 #include "platform/MervikWindow.h"
 
 class QGroupBox;

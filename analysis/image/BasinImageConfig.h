@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "analysis/image/CellImage.h"
+#include "analysis/image/core/CellImage.h"
 
 struct BasinImageConfig {
     QString objectName;

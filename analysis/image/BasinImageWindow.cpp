@@ -10,14 +10,14 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "analysis/image/ImageFiles.h"
+#include "analysis/image/core/ImageFiles.h"
 #include "analysis/image/WinColours.h"
 #include "output/TBasEPSform.h"
 #include "output/Tprintform.h"
 #include "platform/BitmapFile.h"
 #include "platform/Command.h"
-#include "platform/Errors.h"
-#include "platform/NumberText.h"
+#include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/ProgressScope.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "analysis/image/BasinImageConfig.h"
-#include "analysis/image/CellImage.h"
+#include "analysis/image/core/CellImage.h"
 #include "analysis/image/ImageAxes.h"
 #include "platform/MervikWindow.h"
 

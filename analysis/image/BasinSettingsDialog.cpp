@@ -17,9 +17,9 @@
 #include "analysis/image/StringGrid.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/Refusal.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
+#include "platform/core/Refusal.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/image/CellImage.h"
+#include "analysis/image/core/CellImage.h"
 #include "platform/MervikWindow.h"
 
 class BasinImageWindow;

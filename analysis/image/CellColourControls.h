@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/ColorDialog.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 class QSpinBox;
 

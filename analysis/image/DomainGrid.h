@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "analysis/image/CellImage.h"
+#include "analysis/image/core/CellImage.h"
 
 class StringGrid;
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

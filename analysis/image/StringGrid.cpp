@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

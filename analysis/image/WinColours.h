@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QRgb>
 
-#include "analysis/image/CellImage.h"
+#include "analysis/image/core/CellImage.h"
 
 inline QRgb qRgbOf(WinColor colour)
 {

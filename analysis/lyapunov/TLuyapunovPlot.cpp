@@ -3,12 +3,12 @@
 
 #include "analysis/lyapunov/TLuyapunovSet.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

@@ -13,17 +13,17 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "analysis/lyapunov/LyapunovCore.h"
+#include "analysis/lyapunov/core/LyapunovCore.h"
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/ProgressScope.h"
-#include "stepping/Noise.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

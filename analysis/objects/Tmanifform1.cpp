@@ -7,14 +7,14 @@
 #include "analysis/objects/Tmanifsettings.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/SeriesRedrawLock.h"
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotWidget.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // plane of two variables, above the model's attractor.
 #pragma once
 
-#include "analysis/objects/IteratingObjectsCore.h"
+#include "analysis/objects/core/IteratingObjectsCore.h"
 #include "analysis/plot/IteratingPlotWindow.h"
 
 struct IteratingObjectRun;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "analysis/objects/IteratingObjectsCore.h"
+#include "analysis/objects/core/IteratingObjectsCore.h"
 #include "platform/ManualScalingGroup.h"
 #include "platform/MervikWindow.h"
 

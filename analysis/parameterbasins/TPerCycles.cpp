@@ -10,12 +10,12 @@
 
 #include "analysis/image/DomainGrid.h"
 #include "analysis/image/StringGrid.h"
-#include "analysis/parameterbasins/ParameterBasinsCore.h"
+#include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "analysis/parameterbasins/TBoC.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

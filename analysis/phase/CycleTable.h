@@ -3,7 +3,7 @@
 // the orbit's final state.
 #pragma once
 
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 class CycleTable {
 public:

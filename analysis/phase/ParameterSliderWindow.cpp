@@ -5,11 +5,11 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 
-#include "analysis/phase/SliderArithmetic.h"
+#include "analysis/phase/core/SliderArithmetic.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "platform/Command.h"
-#include "platform/NumberText.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/NumberText.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

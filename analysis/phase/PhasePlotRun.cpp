@@ -14,8 +14,8 @@
 #include "platform/plot/PlotAxis.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

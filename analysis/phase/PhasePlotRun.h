@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "analysis/phase/PhasePlotCore.h"
+#include "analysis/phase/core/PhasePlotCore.h"
 #include "analysis/phase/VaryingParameterGroup.h"
 #include "platform/ManualScalingGroup.h"
-#include "platform/Refusal.h"
+#include "platform/core/Refusal.h"
 
 class Tform2dsettings;
 

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "analysis/phase/ParameterSliderWindow.h"
-#include "analysis/plot/ModelRun.h"
+#include "analysis/common/core/ModelRun.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "analysis/phase/PhasePlotRun.h"
 #include "analysis/phase/Tplot2Dmain.h"
 #include "platform/DialogParts.h"
-#include "platform/Refusal.h"
+#include "platform/core/Refusal.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "analysis/phase/ParameterSliderWindow.h"
-#include "analysis/phase/PhasePlotCore.h"
+#include "analysis/phase/core/PhasePlotCore.h"
 
 class QAction;
 

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/NumberText.h"
+#include "shell/core/ModelState.h"
 
 VaryingParameterGroup::VaryingParameterGroup()
 {

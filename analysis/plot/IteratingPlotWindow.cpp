@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TParameters.h"
 
 namespace {

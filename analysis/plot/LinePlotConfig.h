@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "output/PrintLabels.h"
+#include "output/core/PrintLabels.h"
 
 // The object names of the frame's menu items; the defaults are the most common ones.
 struct LinePlotItemNames {

@@ -20,11 +20,11 @@
 #include "platform/BitmapFile.h"
 #include "platform/Command.h"
 #include "platform/metafile/Metafile.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "platform/plot/PlotWidget.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/WindowSwitch.h"
 
 namespace {

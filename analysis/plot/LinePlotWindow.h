@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/plot/LinePlotConfig.h"
-#include "analysis/plot/MultiPlotState.h"
+#include "analysis/plot/core/MultiPlotState.h"
 #include "platform/MervikWindow.h"
 #include "platform/plot/PlotSeries.h"
 

@@ -7,7 +7,7 @@
 #include "analysis/plot/PlotColours.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

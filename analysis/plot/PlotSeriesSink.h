@@ -1,7 +1,7 @@
 // A computation's points going into a series of a plot window.
 #pragma once
 
-#include "analysis/plot/PointSink.h"
+#include "analysis/common/core/PointSink.h"
 #include "platform/plot/PlotSeries.h"
 
 class PlotSeriesSink : public PointSink {

@@ -1,7 +1,7 @@
 // The spreadsheet's grid contents, formatted when shown.
 #include "analysis/spreadsheet/SheetTableModel.h"
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

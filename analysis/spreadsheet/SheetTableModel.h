@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-#include "analysis/spreadsheet/SheetCore.h"
+#include "analysis/spreadsheet/core/SheetCore.h"
 
 // The grid counts as a string grid does: column 0 the time, row 0 the header (which the
 // view shows as its header, so the model's row i is the grid's row i + 1).

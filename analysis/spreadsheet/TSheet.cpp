@@ -17,16 +17,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/spreadsheet/SheetCore.h"
+#include "analysis/spreadsheet/core/SheetCore.h"
 #include "analysis/spreadsheet/SheetTableModel.h"
 #include "output/TBuild.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
-#include "stepping/Noise.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

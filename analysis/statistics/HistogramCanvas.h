@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "analysis/statistics/Histogram.h"
+#include "analysis/statistics/core/Histogram.h"
 
 class HistogramCanvas : public QWidget {
     Q_OBJECT

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "analysis/statistics/SeriesStatsCore.h"
+#include "analysis/statistics/core/SeriesStatsCore.h"
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
 

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "analysis/statistics/SeriesStatsCore.h"
+#include "analysis/statistics/core/SeriesStatsCore.h"
 #include "analysis/statistics/TSeriesinfo.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 TVarSet::TVarSet() : MervikWindow(QStringLiteral("VarSet"), QStringLiteral("Settings Statistics"))
 {

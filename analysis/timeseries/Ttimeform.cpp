@@ -5,8 +5,8 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 

@@ -15,17 +15,17 @@
 
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/PlotSeriesSink.h"
-#include "analysis/timeseries/TimeSeriesCore.h"
+#include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
 
 namespace {
 

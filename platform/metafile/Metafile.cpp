@@ -7,7 +7,7 @@
 #include <QPicture>
 #include <QSvgGenerator>
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "platform/metafile/EmfWriter.h"
 #include "platform/metafile/MetafilePaintDevice.h"
 #include "platform/metafile/WmfWriter.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ErrorBox.h"
+#include "platform/core/ErrorBox.h"
 
 class QWidget;
 

@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "analysis/image/CellImage.h"
-#include "analysis/image/ImageFiles.h"
+#include "analysis/image/core/CellImage.h"
+#include "analysis/image/core/ImageFiles.h"
 #include "BasinImageTestSupport.h"
-#include "platform/Errors.h"
-#include "platform/TextFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/TextFile.h"
 
 namespace {
 

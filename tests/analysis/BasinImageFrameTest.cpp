@@ -8,8 +8,8 @@
 #include "BasinsFixture.h"
 #include "output/TBasEPSform.h"
 #include "output/Tprintform.h"
-#include "platform/TextFile.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/TextFile.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/image/CellImage.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/ProgressSink.h"
+#include "analysis/image/core/CellImage.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/ProgressSink.h"
 
 // Presses Stop during the given pass of the user interface (counting from 1), as a user
 // would while the image is computed; counts the passes and the gauge's positions.

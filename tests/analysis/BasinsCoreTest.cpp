@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/basins/BasinsCore.h"
+#include "analysis/basins/core/BasinsCore.h"
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
 

@@ -12,9 +12,9 @@
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/phase/Tplot2Dmain.h"
 #include "BasinsFixture.h"
-#include "platform/NumberText.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "platform/core/NumberText.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/bifurcation/BifurcationCore.h"
-#include "platform/Errors.h"
+#include "analysis/bifurcation/core/BifurcationCore.h"
+#include "platform/core/Errors.h"
 #include "SweepFixture.h"
 
 namespace {

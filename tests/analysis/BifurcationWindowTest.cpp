@@ -15,7 +15,7 @@
 
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
@@ -24,10 +24,10 @@
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TComputing.h"
 #include "shell/TParameters.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

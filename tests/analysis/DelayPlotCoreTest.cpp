@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/delay/DelayPlotCore.h"
+#include "analysis/delay/core/DelayPlotCore.h"
 #include "CoreModelTest.h"
 #include "SeriesPoints.h"
 

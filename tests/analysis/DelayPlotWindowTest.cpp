@@ -6,7 +6,7 @@
 #include "analysis/delay/Tdelay2dsettings.h"
 #include "analysis/delay/Tdelay2Dmain.h"
 #include "output/TTSEPSform.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "SliderPlotFixture.h"

@@ -9,7 +9,7 @@
 
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "stepping/TNoiseForm.h"
 
 inline void switchOnFixedNoise(const char* standardDeviation, const char* seed)

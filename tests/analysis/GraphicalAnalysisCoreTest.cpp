@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/graphical/GraphicalAnalysisCore.h"
+#include "analysis/graphical/core/GraphicalAnalysisCore.h"
 #include "CoreModelTest.h"
 
 namespace {

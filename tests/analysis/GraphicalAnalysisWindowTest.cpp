@@ -15,15 +15,15 @@
 #include "analysis/graphical/Tgranform.h"
 #include "analysis/graphical/Tgranform2.h"
 #include "FixedNoise.h"
-#include "output/PrintLabels.h"
+#include "output/core/PrintLabels.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotWidget.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TParameters.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/objects/IteratingObjectsCore.h"
+#include "analysis/objects/core/IteratingObjectsCore.h"
 #include "CoreModelTest.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace {
 

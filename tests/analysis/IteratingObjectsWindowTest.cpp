@@ -24,7 +24,7 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TParameters.h"
 
 namespace {

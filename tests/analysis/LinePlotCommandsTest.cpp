@@ -18,12 +18,12 @@
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/metafile/Metafile.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "platform/plot/PlotWidget.h"
-#include "platform/TextFile.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/TextFile.h"
+#include "shell/core/ModelState.h"
 #include "TimeSeriesFixture.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/Recompute.h"
 #include "shell/TModelstring.h"
 
 namespace {

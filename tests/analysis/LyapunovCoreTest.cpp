@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/lyapunov/LyapunovCore.h"
-#include "platform/Errors.h"
+#include "analysis/lyapunov/core/LyapunovCore.h"
+#include "platform/core/Errors.h"
 #include "SweepFixture.h"
 
 namespace {

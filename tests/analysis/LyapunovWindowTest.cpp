@@ -14,18 +14,18 @@
 
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/lyapunov/TLuyapunovSet.h"
-#include "analysis/sweep/SweepWindowParts.h"
+#include "analysis/common/SweepWindowParts.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotWidget.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TComputing.h"
 #include "shell/TParameters.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

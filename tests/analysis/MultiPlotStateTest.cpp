@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "analysis/plot/MultiPlotState.h"
+#include "analysis/plot/core/MultiPlotState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/parameterbasins/ParameterBasinsCore.h"
+#include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
 

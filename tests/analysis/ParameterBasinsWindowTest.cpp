@@ -6,8 +6,8 @@
 
 #include "analysis/image/CellColourControls.h"
 #include "BasinsFixture.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 
 namespace {

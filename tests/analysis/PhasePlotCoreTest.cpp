@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/phase/PhasePlotCore.h"
+#include "analysis/phase/core/PhasePlotCore.h"
 #include "CoreModelTest.h"
 #include "SeriesPoints.h"
 

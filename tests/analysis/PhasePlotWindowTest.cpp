@@ -7,7 +7,7 @@
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/phase/Tplot2Dmain.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "SliderPlotFixture.h"

@@ -5,7 +5,7 @@
 #include "analysis/plot/PlotHelpers.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 TEST(PlotHelpers, PlotIniSetsLineAndMarkersForTheModelKind)
 {

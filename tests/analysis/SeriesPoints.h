@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "analysis/plot/PointSink.h"
+#include "analysis/common/core/PointSink.h"
 #include "platform/plot/PlotSeries.h"
 
 struct Point {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/statistics/Histogram.h"
-#include "analysis/statistics/SeriesStatsCore.h"
+#include "analysis/statistics/core/Histogram.h"
+#include "analysis/statistics/core/SeriesStatsCore.h"
 #include "CoreModelTest.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

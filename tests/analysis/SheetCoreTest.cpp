@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "analysis/spreadsheet/SheetCore.h"
+#include "analysis/spreadsheet/core/SheetCore.h"
 #include "CoreModelTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The arithmetic of the parameter slider of the phase and delay plots.
 #include <gtest/gtest.h>
 
-#include "analysis/phase/SliderArithmetic.h"
+#include "analysis/phase/core/SliderArithmetic.h"
 
 TEST(SliderArithmetic, ValuesAtPositions)
 {

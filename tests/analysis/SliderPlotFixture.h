@@ -19,7 +19,7 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 // A model text that counts the calls of the model function in the Lua global `calls`.
 inline QByteArray countingCalls(const char* modelText)

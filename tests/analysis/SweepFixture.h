@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/sweep/ParameterSweep.h"
+#include "analysis/common/core/ParameterSweep.h"
 #include "CoreModelTest.h"
-#include "shell/model/ProgressSink.h"
+#include "shell/core/ProgressSink.h"
 
 struct SweepPoint {
     double x, y;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/timeseries/TimeSeriesCore.h"
+#include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "CoreModelTest.h"
 #include "SeriesPoints.h"
 

@@ -18,7 +18,7 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 // x counts the steps taken; the step from x = 36 fails with a division by zero.
 inline const QByteArray CountingModel = "x=0\r\n\r\n\r\nd\r\nif x == 36 then x = x/0 end\r\nx = x + 1\r\n";

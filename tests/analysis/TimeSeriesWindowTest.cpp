@@ -8,7 +8,7 @@
 #include "analysis/plot/PlotHelpers.h"
 #include "output/SeriesFile.h"
 #include "platform/plot/PlotWidget.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"

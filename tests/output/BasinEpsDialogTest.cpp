@@ -9,12 +9,12 @@
 
 #include "FakeProgram.h"
 #include "SessionTest.h"
-#include "output/ImageGnuplotScript.h"
+#include "output/core/ImageGnuplotScript.h"
 #include "output/TBasEPSform.h"
 #include "output/Tgpedit.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "output/TBasEPSform.h"
 #include "output/Tgpedit.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TComputing.h"
 
 namespace {

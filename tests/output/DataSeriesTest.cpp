@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "CoreModelTest.h"
-#include "output/DataSeries.h"
-#include "platform/Errors.h"
-#include "platform/TextFile.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/ProgressSink.h"
+#include "output/core/DataSeries.h"
+#include "platform/core/Errors.h"
+#include "platform/core/TextFile.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/ProgressSink.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "GnuplotSessionTest.h"
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 using EpsDialogGnuplotTest = GnuplotSessionTest;
 

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 #include "output/SeriesFile.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

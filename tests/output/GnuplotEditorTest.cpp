@@ -14,10 +14,10 @@
 #include "output/TTSEPSform.h"
 #include "output/Tgpedit.h"
 #include "platform/Command.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "FakeProgram.h"
 #include "output/GnuplotLauncher.h"
 #include "RecordingUi.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "output/GnuplotScript.h"
+#include "output/core/GnuplotScript.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "output/GnuplotScript.h"
-#include "platform/Errors.h"
+#include "output/core/GnuplotScript.h"
+#include "platform/core/Errors.h"
 
 namespace {
 

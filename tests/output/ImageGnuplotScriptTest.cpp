@@ -2,8 +2,8 @@
 // range checks.
 #include <gtest/gtest.h>
 
-#include "output/ImageGnuplotScript.h"
-#include "platform/Errors.h"
+#include "output/core/ImageGnuplotScript.h"
+#include "platform/core/Errors.h"
 
 namespace {
 

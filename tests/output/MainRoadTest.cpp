@@ -9,10 +9,10 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "GnuplotSessionTest.h"
 #include "output/TTSEPSform.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 using MainRoadTest = GnuplotSessionTest;
 

@@ -2,7 +2,7 @@
 // rectangle, halves rounded to the even neighbour, and the dependent position maxima.
 #include <gtest/gtest.h>
 
-#include "output/PrintGeometry.h"
+#include "output/core/PrintGeometry.h"
 
 TEST(PrintGeometry, ScalesTheMillimetreRectangleToThePrintableArea)
 {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "output/SeriesFile.h"
-#include "platform/Errors.h"
-#include "platform/TextFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
 
 TEST(SeriesFile, OneLinePerPointInTheSeriesOrder)

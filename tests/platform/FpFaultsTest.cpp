@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "platform/Errors.h"
-#include "platform/FpFaults.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FpFaults.h"
 
 namespace {
 

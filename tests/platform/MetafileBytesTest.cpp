@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/metafile/Metafile.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CommaLocale.h"
-#include "platform/Errors.h"
-#include "platform/FpFaults.h"
-#include "platform/NumberText.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FpFaults.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "RecordingUi.h"
 #include "platform/DialogParts.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/ManualScalingGroup.h"
 #include "platform/ResolutionGroup.h"
 

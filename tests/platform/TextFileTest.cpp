@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "SessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

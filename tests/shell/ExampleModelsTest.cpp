@@ -13,7 +13,7 @@
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TModelstring.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
 #include "shell/LongCallProgress.h"
-#include "shell/model/LongCallWatcher.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/LongCallWatcher.h"
+#include "shell/core/ModelState.h"
 #include "shell/ProgressScope.h"
 #include "shell/TComputing.h"
 #include "shell/main/TForm1.h"
-#include "stepping/ModelStep.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 

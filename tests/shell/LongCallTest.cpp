@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "CoreModelTest.h"
-#include "shell/model/LongCallWatcher.h"
+#include "shell/core/LongCallWatcher.h"
 
 namespace {
 

@@ -7,9 +7,9 @@ extern "C" {
 }
 
 #include "CoreModelTest.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

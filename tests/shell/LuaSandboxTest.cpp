@@ -12,8 +12,8 @@ extern "C" {
 
 #include "BinaryChunk.h"
 #include "CoreModelTest.h"
-#include "shell/model/LuaMemory.h"
-#include "shell/model/LuaSandbox.h"
+#include "shell/core/LuaMemory.h"
+#include "shell/core/LuaSandbox.h"
 
 namespace {
 

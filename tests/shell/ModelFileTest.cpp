@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/Errors.h"
-#include "shell/model/ModelFile.h"
+#include "platform/core/Errors.h"
+#include "shell/core/ModelFile.h"
 
 namespace {
 

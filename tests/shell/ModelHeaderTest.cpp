@@ -6,9 +6,9 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "platform/Errors.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
+#include "platform/core/Errors.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include "SessionTest.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/TModelstring.h"
 #include "shell/TParameters.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 #include "stepping/TNoiseForm.h"
 
 namespace {

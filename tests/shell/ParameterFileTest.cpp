@@ -2,9 +2,9 @@
 // changes in the model.
 #include <gtest/gtest.h>
 
-#include "platform/Errors.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/ParameterFile.h"
+#include "platform/core/Errors.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/ParameterFile.h"
 
 namespace {
 

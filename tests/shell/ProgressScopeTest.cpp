@@ -9,11 +9,11 @@
 #include <climits>
 
 #include "platform/Command.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 #include "shell/ProgressScope.h"
 #include "shell/TComputing.h"
 

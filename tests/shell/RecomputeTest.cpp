@@ -22,11 +22,11 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
-#include "shell/model/Recompute.h"
+#include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 #include "stepping/TNoiseForm.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 using StartupTest = SessionTest;
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/Errors.h"
-#include "shell/model/TempDirectory.h"
+#include "platform/core/Errors.h"
+#include "shell/core/TempDirectory.h"
 
 namespace fs = std::filesystem;
 

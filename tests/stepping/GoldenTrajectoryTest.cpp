@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoreModelTest.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/FpFaults.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FpFaults.h"
 #include "RandomSeedBefore.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
-#include "shell/model/ModelState.h"
-#include "stepping/Noise.h"
-#include "stepping/RandomGenerator.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 #include "stepping/TNoiseForm.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RandomSeedBefore.h"
-#include "stepping/RandomGenerator.h"
+#include "stepping/core/RandomGenerator.h"
 
 TEST(RandomGenerator, AdvancesFromSeedZeroThroughTheKnownSequence)
 {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ErrorBox.h"
-#include "shell/model/LuaModel.h"
-#include "shell/model/ModelHeader.h"
-#include "shell/model/ModelState.h"
-#include "stepping/ModelStep.h"
+#include "platform/core/ErrorBox.h"
+#include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
+#include "shell/core/ModelState.h"
+#include "stepping/core/ModelStep.h"
 
 class CoreModelTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "shell/model/ModelState.h"
+#include "shell/core/ModelState.h"
 
 void GnuplotSessionTest::SetUp()
 {

@@ -1,0 +1,219 @@
+// Safe whole-file writing (new file, then rename) and bounded whole-file reading.
+#include "platform/core/TextFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t BufferBytes = 65536;
+constexpr int NameAttempts = 100;
+
+std::string systemMessage(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string randomSuffix()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    std::string suffix(8, ' ');
+    for (char& c : suffix)
+        c = Letters[pick(source)];
+    return suffix;
+}
+
+// The file a path ends at: symbolic links followed, so the link itself stays.
+std::string resolvedTarget(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// Opening without O_NONBLOCK would wait for the other end of a named pipe, or for a
+// device's line, without end; once open, the descriptor blocks again as usual.
+int openWithoutWaiting(const std::string& path, int flags)
+{
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor >= 0)
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+bool isReadable(const struct stat& status) { return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode); }
+
+[[noreturn]] void refuseType(const std::string& path) { throw FileError(path + ": Not a regular file"); }
+[[noreturn]] void refuseSize(const std::string& path)
+{
+    throw FileError(path + ": File too large to read (more than " + std::to_string(MaxReadBytes >> 20) + " MiB)");
+}
+
+// A file's folder reaches the disk with the rename only once the folder is synced;
+// where that is not possible the rename stands all the same.
+void syncFolder(const std::string& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+}
+
+SafeFileWriter::SafeFileWriter(const std::string& path) : m_path(path)
+{
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        m_descriptor = openWithoutWaiting(path, O_WRONLY | O_TRUNC);
+        if (m_descriptor < 0)
+            fail(errno);
+        return;
+    }
+
+    // Renaming over a file needs only the folder's permission: a file the user may not
+    // write stays protected, as it was when it was written in place.
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        fail(errno);
+    m_target = exists ? resolvedTarget(path) : path;
+    const std::string folder = folderOf(m_target);
+    for (int attempt = 0; attempt < NameAttempts && m_descriptor < 0; ++attempt) {
+        m_temporary = folder + ".mervik-save-" + randomSuffix();
+        // 0666 leaves a new file's permissions to the umask, as for any other new file.
+        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_descriptor < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_descriptor < 0) {
+        m_temporary.clear();
+        fail(errno);
+    }
+    if (exists) {
+        // Owner first: a change of owner may clear permission bits. Where the user may
+        // not give the file away, the new file stays the user's.
+        [[maybe_unused]] const int owned = ::fchown(m_descriptor, existing.st_uid, existing.st_gid);
+        ::fchmod(m_descriptor, existing.st_mode & 07777);
+    }
+    m_buffer.reserve(BufferBytes);
+}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    if (!m_committed && !m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+}
+
+void SafeFileWriter::write(std::string_view bytes)
+{
+    if (m_buffer.size() + bytes.size() > BufferBytes)
+        flush();
+    if (bytes.size() >= BufferBytes)
+        writeAll(bytes);
+    else
+        m_buffer.append(bytes);
+}
+
+void SafeFileWriter::commit()
+{
+    flush();
+    // Written data may reach the disk only now, so a full disk can show here too.
+    if (!m_temporary.empty() && ::fsync(m_descriptor) != 0)
+        fail(errno);
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (::close(descriptor) != 0)
+        fail(errno);
+    if (m_temporary.empty()) {
+        m_committed = true;
+        return;
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        fail(errno);
+    m_committed = true;
+    syncFolder(folderOf(m_target));
+}
+
+void SafeFileWriter::flush()
+{
+    writeAll(m_buffer);
+    m_buffer.clear();
+}
+
+void SafeFileWriter::writeAll(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            fail(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void SafeFileWriter::fail(int error) const { throw FileError(systemMessage(m_path, error)); }
+
+void writeTextFile(const std::string& path, const std::string& bytes)
+{
+    SafeFileWriter file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+std::string readTextFile(const std::string& path)
+{
+    // Looked at before opening: opening some devices already does something.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw FileError(systemMessage(path, errno));
+    if (!isReadable(status))
+        refuseType(path);
+    if (static_cast<std::size_t>(status.st_size) > MaxReadBytes)
+        refuseSize(path);
+
+    const int descriptor = openWithoutWaiting(path, O_RDONLY);
+    if (descriptor < 0)
+        throw FileError(systemMessage(path, errno));
+    // The path may name another file by now.
+    if (::fstat(descriptor, &status) != 0 || !isReadable(status)) {
+        ::close(descriptor);
+        refuseType(path);
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[BufferBytes];
+    int readError = 0;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            readError = errno;
+        if (got <= 0)
+            break;
+        // A file that grows while it is read is still held to the limit.
+        if (bytes.size() + static_cast<std::size_t>(got) > MaxReadBytes) {
+            ::close(descriptor);
+            refuseSize(path);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    if (readError != 0)
+        throw FileReadError(systemMessage(path, readError), std::move(bytes));
+    return bytes;
+}

@@ -1,0 +1,35 @@
+// The Lua state that holds the model function `model`.
+#pragma once
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "platform/core/OneBased.h"
+
+struct ModelState;
+
+// The texts shown when the model chunk fails to load or to run, by Lua status 1..6.
+extern const OneBased<const char*, 6> LoadErrorTexts;
+
+// Replaces LuaState by a fresh Lua 5.1 state with the model's libraries (see
+// LuaSandbox.h), a memory budget (LuaMemory.h) and the watch for long calls
+// (LongCallWatcher.h), loads ModelChunk as "modelbuffer" and runs it, which defines
+// `model`. LuaStatus receives the status of the load, or of the run; a failure shows its
+// LoadErrorTexts entry (StoppedCallText for a run that the user stopped) in an error box
+// and leaves a state in which `model` may be missing, or no state at all when memory ran
+// out while it was set up. Exactly one state is alive afterwards, at most.
+void CreateLuaModel(ModelState& s);
+
+// The registry slot of the current state that holds the string "model".
+extern int modelNameKey;
+
+// Pushes the global `model` of a state that CreateLuaModel made, through a raw read of
+// the globals table: no metamethod runs and nothing can fail, so it needs no protected
+// call. Pushes nil when there is none. A `model` that the model's code reassigned is the
+// one found.
+inline void pushModelFunction(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, modelNameKey);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}

@@ -1,0 +1,22 @@
+// The one operation that advances a model: one discrete step (one call of the Lua
+// function `model`) or one third-order Runge-Kutta step (three calls).
+//
+// A failed step (a Lua error, or a floating-point fault anywhere in the step) sets
+// ComputationAborted, rebuilds the Lua state and leaves the caller's vector as it was.
+// After the step proper, the noise addition runs on the same vector.
+#pragma once
+
+#include "shell/core/ModelState.h"
+
+// Advances slots 1 .. NumVariables + NumAuxPlotVars of values by one step of the loaded
+// model (ModelKind; no model leaves them alone). Returns whether the step worked; a
+// failed step also sets ComputationAborted, which it never clears.
+bool ModelStep(ModelState& model, TStateVector& values);
+
+// One call of `model`: the variables of input and the parameters in, the n results into
+// output. False (output untouched) when the call failed. A floating-point fault throws
+// FloatingPointError, which ModelStep turns into a failed step.
+bool CallLuaModel(ModelState& model, const TStateVector& input, TStateVector& output);
+
+// One Runge-Kutta step of size RungeKuttaStepSize over `model`; faults as CallLuaModel.
+bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector& output);
