@@ -6,7 +6,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "shell/core/ProgressSink.h"
-#include "stepping/core/ModelStep.h"
+#include "stepping/core/ModelOrbit.h"
 
 std::string dataSeriesLine(const TStateVector& values, int count)
 {
@@ -27,17 +27,13 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
     TStateVector values = s.InitialValues;
 
     s.ComputationAborted = false;
-    for (int step = 1; step < run.StartTime; ++step) {
-        ModelStep(s, values);
-        if (s.ComputationAborted)
-            return;
-    }
+    if (!advanceModel(s, values, run.StartTime - 1))
+        return;
 
     progress.setRange(run.PointCount);
     for (int line = 1; line <= run.PointCount && !s.ComputationAborted; ++line) {
         progress.setProgress(line);
-        for (int step = 1; step <= run.StepsPerPoint && !s.ComputationAborted; ++step)
-            ModelStep(s, values);
+        advanceModel(s, values, run.StepsPerPoint);
         writeLine(dataSeriesLine(values, slots));
         progress.letUserInterfaceRun();
     }
