@@ -25,13 +25,8 @@ ProgressScope::ProgressScope(Input input) : m_input(input), m_outermost(openScop
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
-    // Modality can only change while the window is hidden.
-    window->hide();
     window->Bar->setProgress(0);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setComputationRunning(true);
-    window->show();
-    window->activateWindow();
+    window->computationStarted();
 }
 
 ProgressScope::~ProgressScope()
@@ -42,9 +37,7 @@ ProgressScope::~ProgressScope()
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
-    window->setComputationRunning(false);
-    window->hide();
-    window->setWindowModality(Qt::NonModal);
+    window->computationEnded();
 }
 
 void ProgressScope::setRange(int count)
