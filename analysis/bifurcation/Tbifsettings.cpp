@@ -77,7 +77,9 @@ void computeRun(Tbifsettings& dialog, Tmainbifurc& window, const BifurcationRun&
         graph.bottomAxis().setAutoScale(false);
         graph.bottomAxis().setRange(static_cast<double>(settings.min), static_cast<double>(settings.max));
     }
-    // Laid out and shown before the sweep, so that the diagram grows on screen.
+    // Laid out and shown before the sweep, so that the diagram grows on screen. A failed
+    // step of an earlier computation is not this sweep's: no "Overflow" while it runs.
+    s.ComputationAborted = false;
     window.plotComputation(series);
     {
         SeriesRedrawLock lock(series);
