@@ -69,4 +69,12 @@ void ProgressScope::letUserInterfaceRun()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool ProgressScope::takeStopRequest()
+{
+    ModelState& s = state();
+    const bool requested = s.StopRequested;
+    s.StopRequested = false;
+    return requested;
+}
+
 bool ProgressScope::stopIsLive() { return openStopScopes > 0; }
