@@ -1,5 +1,6 @@
 // Successful model steps: discrete results, Runge-Kutta arithmetic, large models.
 #include <cmath>
+#include <limits>
 
 #include "CoreModelTest.h"
 
@@ -165,6 +166,42 @@ TEST_F(ModelStepTest, ModelsWithManyArguments)
             }
             EXPECT_FALSE(model.ComputationAborted);
             EXPECT_TRUE(boxes.empty());
+        }
+    }
+}
+
+// The step-size refusal that every analysis shares: a continuous model by either mark
+// (the editor's type buttons change ModelIsDiscrete before its OK changes ModelKind)
+// needs a finite step size above 0.
+TEST_F(ModelStepTest, AContinuousModelByEitherMarkNeedsAStepSizeAboveZero)
+{
+    struct Case {
+        int kind;
+        bool discrete;
+        long double h;
+        bool refused;
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const Case cases[] = {
+        {ModelKindDiscrete, true, 0, false},
+        {ModelKindNone, true, -1, false},
+        {ModelKindContinuous, false, 0.01L, false},
+        {ModelKindContinuous, false, 0, true},
+        {ModelKindContinuous, false, -0.01L, true},
+        {ModelKindContinuous, false, inf, true},
+        {ModelKindContinuous, false, std::nanl(""), true},
+        {ModelKindDiscrete, false, 0, true},
+        {ModelKindContinuous, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        ModelState& s = state();
+        s.ModelKind = c.kind;
+        s.ModelIsDiscrete = c.discrete;
+        s.RungeKuttaStepSize = c.h;
+        const std::optional<Refusal> refusal = refuseStepSize(s);
+        ASSERT_EQ(refusal.has_value(), c.refused) << c.kind << " " << c.discrete << " " << static_cast<double>(c.h);
+        if (refusal) {
+            EXPECT_EQ(refusal->message, "The step size of a continuous model must be greater than 0.");
         }
     }
 }
