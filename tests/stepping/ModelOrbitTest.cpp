@@ -9,7 +9,7 @@ protected:
     // x counts the steps; n, a global kept between calls, counts the calls, so that the
     // failure can come at a chosen call. A failure rebuilds the Lua state, and n starts
     // from nothing again.
-    static TStateVector loadCountingModel(const char* failure)
+    TStateVector loadCountingModel(const char* failure)
     {
         return load("x=0", "", "", std::string("n = (n or 0) + 1\r\n") + failure + "\r\nx = x + 1");
     }
@@ -37,11 +37,11 @@ TEST_F(ModelOrbitTest, TheFirstFailedStepEndsTheRunWithTheStateBeforeIt)
     for (const Case& c : cases) {
         TStateVector x = loadCountingModel(c.failure);
         boxes.clear();
-        state().ComputationAborted = false;
+        model.ComputationAborted = false;
         std::int64_t made = 0;
-        const bool worked = advanceModel(state(), x, c.count, &made);
+        const bool worked = advanceModel(model, x, c.count, &made);
         EXPECT_EQ(worked, c.worked) << c.failure << " " << c.count;
-        EXPECT_EQ(worked, !state().ComputationAborted) << c.failure;
+        EXPECT_EQ(worked, !model.ComputationAborted) << c.failure;
         EXPECT_EQ(x[1], c.x) << c.failure << " " << c.count;
         EXPECT_EQ(made, c.stepsMade) << c.failure << " " << c.count;
         EXPECT_EQ(boxes.size(), c.boxes) << c.failure;
@@ -51,9 +51,9 @@ TEST_F(ModelOrbitTest, TheFirstFailedStepEndsTheRunWithTheStateBeforeIt)
 TEST_F(ModelOrbitTest, AFlagAlreadySetMakesNoStep)
 {
     TStateVector x = loadCountingModel("error('every call fails')");
-    state().ComputationAborted = true;
+    model.ComputationAborted = true;
     std::int64_t made = 0;
-    EXPECT_FALSE(advanceModel(state(), x, 5, &made));
+    EXPECT_FALSE(advanceModel(model, x, 5, &made));
     EXPECT_EQ(made, 0);
     EXPECT_EQ(x[1], 0);
     EXPECT_TRUE(boxes.empty());

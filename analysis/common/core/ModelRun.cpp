@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/NumberText.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 
