@@ -9,6 +9,7 @@
 #include "analysis/objects/core/IteratingObjectsCore.h"
 #include "CoreModelTest.h"
 #include "platform/core/Errors.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(IteratingObjectsCoreTest, AContractionMovesEveryPointStepByStep)
     // Three generations of two steps each: 0.25, then 0.25^2, then 0.25^3 = 0.5^6.
     std::vector<Point> generations;
     for (int g = 0; g < 3; ++g) {
-        ASSERT_TRUE(object.advance(state(), 2));
+        ASSERT_TRUE(object.advance(model, 2));
         object.addPoints(1, 2, [&](double x, double y) { generations.push_back({x, y}); });
     }
     ASSERT_EQ(generations.size(), 3u * 16u);
@@ -151,7 +152,7 @@ TEST_F(IteratingObjectsCoreTest, ALinearMapScalesTheObjectsAreaByItsDeterminant)
     long double area = shoelace(pointsOf(object));
     EXPECT_NEAR(static_cast<double>(area), 2.25, 1e-15);
     for (int step = 0; step < 5; ++step) {
-        ASSERT_TRUE(object.advance(state(), 1));
+        ASSERT_TRUE(object.advance(model, 1));
         const long double next = shoelace(pointsOf(object));
         EXPECT_NEAR(static_cast<double>(next / area), 1.11, 1e-12) << step;
         area = next;
@@ -163,13 +164,13 @@ TEST_F(IteratingObjectsCoreTest, AFailedStepStopsTheWholeGeneration)
     load("x=0, y=0", "", "", "if x > 3 then x = x/0 end\r\nx = x + 1");
     // Points x = 0, 2, 4, 2: the third fails, the fourth is not stepped.
     IteratingObject object = IteratingObject::build(polygon({{0, 0}, {4, 0}}, 2), 2, 0);
-    EXPECT_FALSE(object.advance(state(), 3));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_FALSE(object.advance(model, 3));
+    EXPECT_TRUE(model.ComputationAborted);
     const long double xs[] = {1, 3, 4, 2};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(object.value(p, 1), xs[p]) << p;
     // While the flag stays set nothing moves.
-    EXPECT_FALSE(object.advance(state(), 1));
+    EXPECT_FALSE(object.advance(model, 1));
     EXPECT_EQ(object.value(0, 1), 1);
     EXPECT_TRUE(boxes.empty());
 }
@@ -180,20 +181,20 @@ TEST_F(IteratingObjectsCoreTest, TheAttractorStartsAfterItsTransient)
     IteratingObjectSettings settings = polygon({{0, 0}}, 1);
     settings.attractorTransient = 3;
     settings.attractorPoints = 2;
-    state().ComputationAborted = true;
+    model.ComputationAborted = true;
     std::vector<Point> points;
     const auto collect = [&](double x, double y) { points.push_back({x, y}); };
-    computeAttractor(state(), settings, collect);
+    computeAttractor(model, settings, collect);
     EXPECT_EQ(points, (std::vector<Point>{{13, 26}, {14, 28}}));
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 
     // The step from x = 17 fails: the orbit ends at 17.
     points.clear();
     settings.attractorPoints = 100;
-    computeAttractor(state(), settings, collect);
+    computeAttractor(model, settings, collect);
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points.back(), (Point{17, 34}));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 }
 
 TEST_F(IteratingObjectsCoreTest, AnObjectStaysWithTheModelThatStepsIt)
@@ -204,7 +205,7 @@ TEST_F(IteratingObjectsCoreTest, AnObjectStaysWithTheModelThatStepsIt)
     line.vertical = 1;
     IteratingObject object = IteratingObject::build(line, 1, 0);
     load("x=0, y=0", "", "", "x = x + 1\r\ny = y + 10");
-    ASSERT_TRUE(object.advance(state(), 2));
+    ASSERT_TRUE(object.advance(model, 2));
     EXPECT_EQ(pointsOf(object), (std::vector<Point>{{3, 20}, {5, 20}}));
 }
 
@@ -212,35 +213,43 @@ TEST_F(IteratingObjectsCoreTest, ObjectsThatCannotBeBuiltAreRefused)
 {
     load("x=0, y=0", "", "", "x = x");
     const IteratingObjectSettings good = polygon({{0, 0}, {1, 1}}, 10);
-    EXPECT_FALSE(validateIteratingObject(good, state()));
+    EXPECT_FALSE(validateIteratingObject(good, model));
 
     struct Case {
         const char* what;
         IteratingObjectSettings settings;
+        const char* message;
     };
     std::vector<Case> cases;
-    const auto with = [&](const char* what, auto change) {
+    const auto with = [&](const char* what, auto change, const char* message) {
         IteratingObjectSettings settings = good;
         change(settings);
-        cases.push_back({what, settings});
+        cases.push_back({what, settings, message});
     };
-    with("no horizontal variable", [](auto& s) { s.horizontal = 0; });
-    with("a vertical variable beyond the model", [](auto& s) { s.vertical = 3; });
-    with("resolution 0", [](auto& s) { s.resolution = 0; });
-    with("a negative resolution", [](auto& s) { s.resolution = -4; });
-    with("no vertex", [](auto& s) { s.vertices.clear(); });
-    with("eleven vertices", [](auto& s) { s.vertices.assign(11, {0, 0}); });
-    with("a vertex without its second value", [](auto& s) { s.vertices[1] = {1}; });
-    with("more points than can be iterated", [](auto& s) { s.resolution = 500001; });
-    for (const Case& c : cases) {
-        const std::optional<Refusal> refusal = validateIteratingObject(c.settings, state());
-        ASSERT_TRUE(refusal) << c.what;
-        EXPECT_FALSE(refusal->message.empty()) << c.what;
-    }
-    EXPECT_EQ(validateIteratingObject(polygon({{0, 0}, {1, 1}}, 500001), state())->message,
-              "The object would have 1000002 points; at most 1000000 can be iterated: lower the resolution.");
+    const char* const axes = "Choose the variables of both axes.";
+    const char* const resolution = "The resolution must be at least 1.";
+    const char* const vertices = "The object needs 1 to 10 vertices.";
+    with("no horizontal variable", [](auto& s) { s.horizontal = 0; }, axes);
+    with("a vertical variable beyond the model", [](auto& s) { s.vertical = 3; }, axes);
+    with("resolution 0", [](auto& s) { s.resolution = 0; }, resolution);
+    with("a negative resolution", [](auto& s) { s.resolution = -4; }, resolution);
+    with("no vertex", [](auto& s) { s.vertices.clear(); }, vertices);
+    with("ten vertices", [](auto& s) { s.vertices.assign(10, {0, 0}); }, nullptr);
+    with("eleven vertices", [](auto& s) { s.vertices.assign(11, {0, 0}); }, vertices);
+    with("a vertex without its second value", [](auto& s) { s.vertices[1] = {1}; },
+         "Every point of the grid needs a value for each variable.");
+    with("a negative count of attractor points", [](auto& s) { s.showAttractor = true; s.attractorPoints = -1; },
+         "The attractor's counts must not be negative.");
+    with("a negative attractor transient", [](auto& s) { s.showAttractor = true; s.attractorTransient = -1; },
+         "The attractor's counts must not be negative.");
+    with("negative attractor counts, no attractor shown",
+         [](auto& s) { s.showAttractor = false; s.attractorPoints = -1; s.attractorTransient = -1; }, nullptr);
+    with("more points than can be iterated", [](auto& s) { s.resolution = 500001; },
+         "The object would have 1000002 points; at most 1000000 can be iterated: lower the resolution.");
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateIteratingObject(c.settings, model), c.message)) << c.what;
     // A circle has one point set of n points, whatever the grid.
-    EXPECT_FALSE(validateIteratingObject(circle({0, 0}, 1, 1000000), state()));
+    EXPECT_FALSE(validateIteratingObject(circle({0, 0}, 1, 1000000), model));
 }
 
 TEST_F(IteratingObjectsCoreTest, AnArithmeticFaultInTheBuildEndsIt)

@@ -7,6 +7,7 @@
 
 #include "analysis/lyapunov/core/LyapunovCore.h"
 #include "platform/core/Errors.h"
+#include "RefusalCheck.h"
 #include "SweepFixture.h"
 
 namespace {
@@ -22,9 +23,9 @@ protected:
         return settings;
     }
 
-    static CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
+    CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
     {
-        return collectSweep(computeLyapunov, settings, expected);
+        return collectSweep(computeLyapunov, model, settings, expected);
     }
 };
 
@@ -53,8 +54,13 @@ TEST_F(LyapunovCoreTest, KnownExponentsOfMapsAndFlows)
          0.5 * std::log(0.16), 1e-6},
         {"logistic r = 4", "x=0.1", "r=4", "x = r*x*(1-x)", ModelKindDiscrete, measure(1e-6L, 100000, 300),
          std::log(2.0), 0.02},
+        // The perturbation grows in whichever variable expands.
         {"diag(2, 0.5)", "x=0, y=0", "a=0", "x = 2*x\r\ny = 0.5*y", ModelKindDiscrete, measure(0.001L, 10000, 0),
          std::log(2.0), 1e-4},
+        {"diag(0.5, 2)", "x=0, y=0", "a=0", "x = 0.5*x\r\ny = 2*y", ModelKindDiscrete, measure(0.001L, 10000, 0),
+         std::log(2.0), 1e-4},
+        {"diag(0.5, 0.5, 3)", "x=0, y=0, z=0", "a=0", "x = 0.5*x\r\ny = 0.5*y\r\nz = 3*z", ModelKindDiscrete,
+         measure(0.001L, 10000, 0), std::log(3.0), 1e-4},
         {"Henon 1.4, 0.3", "x=0.1, y=0.1", "a=1.4, b=0.3", "x1 = 1 - a*x^2 + y\r\ny = b*x\r\nx = x1",
          ModelKindDiscrete, measure(1e-6L, 100000, 1000), 0.419, 0.01},
         {"dx/dt = -x, h = 0.01", "x=1", "a=0", "x = -x", ModelKindContinuous, measure(0.001L, 100, 0), -1, 1e-6},
@@ -63,10 +69,10 @@ TEST_F(LyapunovCoreTest, KnownExponentsOfMapsAndFlows)
     };
     for (const Case& c : cases) {
         load(c.inivals, c.params, "", c.text, c.kind, 0.01L);
-        state().ComputationAborted = false;   // as the sweep clears it before its columns
-        const long double exponent = largestLyapunovExponent(state(), c.settings);
+        model.ComputationAborted = false;   // as the sweep clears it before its columns
+        const long double exponent = largestLyapunovExponent(model, c.settings);
         EXPECT_NEAR(static_cast<double>(exponent), c.exponent, c.tolerance) << c.name;
-        EXPECT_FALSE(state().ComputationAborted) << c.name;
+        EXPECT_FALSE(model.ComputationAborted) << c.name;
     }
 }
 
@@ -89,7 +95,7 @@ TEST_F(LyapunovCoreTest, ColumnsStayWithinTheBoundsAndAMinAboveTheMaxIsExchanged
             EXPECT_NEAR(sink.points[k].y, std::log(sink.points[k].x), 1e-9) << k;
         }
         EXPECT_EQ(sink.points.back().x, 1.4);
-        EXPECT_EQ(state().ParameterValues[1], 2);
+        EXPECT_EQ(model.ParameterValues[1], 2);
     }
     const SweepBounds bounds = lyapunovBounds(settings);
     EXPECT_EQ(bounds.min, 0.1L);
@@ -105,7 +111,7 @@ TEST_F(LyapunovCoreTest, AFailedColumnIsPlottedWithItsPartialSumAndEndsTheSweep)
     const CollectingSweepSink sink = sweep(settings, SweepEnd::StepFailed);
     ASSERT_EQ(sink.points.size(), 1u);
     EXPECT_NEAR(sink.points[0].y, 10 * std::log(2.0) / 100, 1e-12) << "ten rounds of ln 2 over the full n";
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 
     // Failing in the transient leaves no rounds: 0.
     settings.transient = 20;
@@ -124,13 +130,13 @@ TEST_F(LyapunovCoreTest, AnArithmeticFaultEndsTheRunWithTheParameterRestored)
     CollectingSweepSink sink;
     RecordingProgress progress;
     try {
-        computeLyapunov(state(), settings, sink, progress);
+        computeLyapunov(model, settings, sink, progress);
         ADD_FAILURE() << "no fault";
     } catch (const FloatingPointError& fault) {
         EXPECT_STREQ(fault.what(), "Invalid floating point operation");
     }
     EXPECT_TRUE(sink.points.empty());
-    EXPECT_EQ(state().ParameterValues[1], 5);
+    EXPECT_EQ(model.ParameterValues[1], 5);
 }
 
 TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
@@ -152,21 +158,18 @@ TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
     for (const Case& c : cases) {
         LyapunovSettings settings = measure(c.epsilon, c.iterations, c.transient);
         settings.resolution = 10;
-        const std::optional<Refusal> refusal = validateLyapunov(settings, state());
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
+        const std::optional<Refusal> refusal = validateLyapunov(settings, model);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
+        if (!c.message)
             continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
         CollectingSweepSink sink;
         RecordingProgress progress;
-        EXPECT_THROW(computeLyapunov(state(), settings, sink, progress), CommandError);
-        EXPECT_EQ(progress.range, -1);
+        EXPECT_THROW(computeLyapunov(model, settings, sink, progress), CommandError);
+        EXPECT_TRUE(progress.ranges.empty());
     }
     // The checks of every sweep hold here too.
     LyapunovSettings settings = measure(0.001L, 100, 300);
     settings.resolution = 0;
-    ASSERT_TRUE(validateLyapunov(settings, state()));
-    EXPECT_EQ(validateLyapunov(settings, state())->message, "The resolution must be at least 1.");
+    ASSERT_TRUE(validateLyapunov(settings, model));
+    EXPECT_EQ(validateLyapunov(settings, model)->message, "The resolution must be at least 1.");
 }

@@ -9,6 +9,8 @@
 #include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
+#include "RecordingProgress.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -24,26 +26,26 @@ ParameterBasinsSettings settingsFor(ImageDomain domain, std::vector<int> periods
 }
 
 // Parameter values in every slot, so that a restore that missed one would show.
-void fillParameterValues()
+void fillParameterValues(ModelState& s)
 {
     for (int i = 1; i <= MaxSlots; ++i)
-        state().ParameterValues[i] = 0.1L * i + 1e-17L;
+        s.ParameterValues[i] = 0.1L * i + 1e-17L;
 }
 
 class ParameterBasinsCoreTest : public CoreModelTest {
 protected:
     // The logistic map with a second parameter that it does not use.
-    static void loadLogistic() { load("x=0.1", "r=3, d=0", "", "x = r*x*(1-x)"); }
+    void loadLogistic() { load("x=0.1", "r=3, d=0", "", "x = r*x*(1-x)"); }
     CellImage run(const ParameterBasinsSettings& settings, ProgressSink& progress)
     {
-        EXPECT_FALSE(validateParameterBasins(settings, state()));
-        CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(state()));
-        computeParameterBasinsImage(state(), settings, image, progress, std::chrono::nanoseconds(0));
+        EXPECT_FALSE(validateParameterBasins(settings, model));
+        CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(model));
+        computeParameterBasinsImage(model, settings, image, progress, std::chrono::nanoseconds(0));
         return image;
     }
     CellImage run(const ParameterBasinsSettings& settings)
     {
-        ProgressSink progress;
+        RecordingProgress progress;
         return run(settings, progress);
     }
 };
@@ -105,23 +107,52 @@ TEST_F(ParameterBasinsCoreTest, EveryConfirmingRepetitionIsMadeAndMustReturn)
     EXPECT_EQ(classRows(run(settings)), (Rows{"1..", "1.."}));
 }
 
+TEST_F(ParameterBasinsCoreTest, AReturnOfExactlyEpsilonDoesNotCount)
+{
+    // x' = x + d from 0 returns d away after one step and 2d after two, exactly for
+    // these d: the first return decides with no confirmation, the second with one.
+    // Epsilon is 1/4; `below` lies one part in 2^20 closer.
+    const long double eps = 0.25L;
+    const long double below = 1 - 0x1p-20L;
+    struct Case {
+        const char* name;
+        long double d;
+        int confirmations;
+        CellClass cls;
+    };
+    const Case cases[] = {
+        {"the first return exactly eps away", eps, 0, NonConvergence},
+        {"the first return just within eps", eps * below, 0, 1},
+        {"the confirmation exactly eps away", eps / 2, 1, NonConvergence},
+        {"the confirmation just within eps", eps / 2 * below, 1, 1},
+    };
+    for (const Case& c : cases) {
+        load("x=0", "d=0, e=0", "", "x = x + d");
+        ParameterBasinsSettings settings = settingsFor(domainOf(c.d, c.d, 1, 0, 0, 1), {1}, c.confirmations);
+        settings.transient = 0;
+        settings.epsilon = eps;
+        EXPECT_EQ(run(settings).cellClass(0, 0), c.cls) << c.name;
+    }
+}
+
 TEST_F(ParameterBasinsCoreTest, TheParameterValuesComeBackBitForBit)
 {
     loadLogistic();
-    fillParameterValues();
-    const RealTable before = state().ParameterValues;
+    fillParameterValues(model);
+    const RealTable before = model.ParameterValues;
     const ParameterBasinsSettings settings = settingsFor(domainOf(2.5L, 4.5L, 4, 0, 1, 2), {1, 2});
     const CellImage full = run(settings);
-    EXPECT_EQ(state().ParameterValues, before);
+    EXPECT_EQ(model.ParameterValues, before);
     EXPECT_EQ(full.cellClass(4, 0), Divergence);
 
-    StopDuringPass progress(7);
+    RecordingProgress progress;
+    progress.stopAtPass = 7;
     const CellImage stopped = run(settings, progress);
     for (int px = 0; px <= 4; ++px)
         for (int py = 0; py <= 2; ++py)
             EXPECT_EQ(stopped.cellClass(px, py), px < 2 ? full.cellClass(px, py) : NotComputed) << px << " " << py;
-    EXPECT_EQ(state().ParameterValues, before);
-    EXPECT_FALSE(state().StopRequested);
+    EXPECT_EQ(model.ParameterValues, before);
+    EXPECT_FALSE(progress.stopRequested);
 }
 
 TEST_F(ParameterBasinsCoreTest, TheSameParameterOnBothAxesTakesTheVerticalValue)
@@ -140,6 +171,8 @@ TEST_F(ParameterBasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         const char* params;
         void (*change)(ParameterBasinsSettings&);
         const char* message;
+        int kind = ModelKindDiscrete;
+        long double stepSize = 0.01L;
     };
     const Case cases[] = {
         {"r=3", [](ParameterBasinsSettings& s) { s.verticalParameter = 1; },
@@ -154,17 +187,22 @@ TEST_F(ParameterBasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         {"r=3, d=0", [](ParameterBasinsSettings& s) { s.periods.assign(101, 1); },
          "At most 100 cycle periods can be listed."},
         {"r=3, d=0", [](ParameterBasinsSettings& s) { s.periods.assign(100, 1); }, nullptr},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.transient = -1; },
+         "The numbers of iterations must not be negative."},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.confirmations = -1; },
+         "The numbers of iterations must not be negative."},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.transient = s.confirmations = 0; }, nullptr},
+        {"r=3, d=0", [](ParameterBasinsSettings&) {}, "The step size of a continuous model must be greater than 0.",
+         ModelKindContinuous, 0},
+        {"r=3, d=0", [](ParameterBasinsSettings&) {}, nullptr, ModelKindContinuous, 0.01L},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.domain.vertical.resolution = 0; },
+         "The resolution must be at least 1."},
     };
     for (const Case& c : cases) {
-        load("x=0.1", c.params, "", "x = x");
+        load("x=0.1", c.params, "", "x = x", c.kind, c.stepSize);
         ParameterBasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 2), {1});
         c.change(settings);
-        const std::optional<Refusal> refusal = validateParameterBasins(settings, state());
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        const std::optional<Refusal> refusal = validateParameterBasins(settings, model);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }

@@ -9,6 +9,7 @@
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "CoreModelTest.h"
 #include "platform/core/NumberText.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -166,8 +167,7 @@ TEST(SeriesHistogram, ThePictureScalesTheTallestBarToTheFourthTick)
 
 TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)
 {
-    resetModelState();
-    ModelState& s = state();
+    ModelState s;
     s.NumVariables = 2;
     s.NumAuxPlotVars = 1;
     EXPECT_EQ(clampedStatVariable(0, s), 1);
@@ -177,11 +177,20 @@ TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)
     EXPECT_EQ(statVariableOrFirst(3, s), 3);
     EXPECT_EQ(statVariableOrFirst(4, s), 1);
 
-    EXPECT_FALSE(validateSeriesStats({1, 2, 0}));
-    EXPECT_TRUE(validateSeriesStats({1, 1, 0}));
-    EXPECT_TRUE(validateSeriesStats({1, 100, -1}));
-    EXPECT_TRUE(validateSeriesStats({0, 100, 100}));
-    resetModelState();
+    struct Case {
+        SeriesStatsSettings settings;
+        const char* message;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{1, 2, 0}, nullptr},
+        {{MaxSlots, 2, 0}, nullptr},
+        {{1, 1, 0}, "The statistics need at least 2 points."},
+        {{1, 100, -1}, "The transient must not be negative."},
+        {{0, 100, 100}, "Choose the variable to analyse."},
+        {{MaxSlots + 1, 100, 100}, "Choose the variable to analyse."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateSeriesStats(c.settings), c.message));
 }
 
 namespace {
@@ -213,8 +222,8 @@ TEST_F(SeriesStatsRunTest, TheSampleFollowsTheTransientPlusOneSteps)
     };
     for (const Case& c : {Case{100, 100}, Case{0, 2}, Case{5, 3}}) {
         SCOPED_TRACE(c.transient);
-        state().ComputationAborted = true;   // left by another window's run
-        const SeriesStatsRun run = computeSeriesStats(state(), {1, c.points, c.transient});
+        model.ComputationAborted = true;   // left by another window's run
+        const SeriesStatsRun run = computeSeriesStats(model, {1, c.points, c.transient});
         EXPECT_EQ(run.sample, counted(c.transient + 1, c.transient + c.points));
         EXPECT_FALSE(run.failed);
         ASSERT_TRUE(run.statistics);
@@ -241,10 +250,10 @@ TEST_F(SeriesStatsRunTest, AFailedStepLeavesTheValuesTakenBeforeIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transient * 100 + c.points);
-        const SeriesStatsRun run = computeSeriesStats(state(), {1, c.points, c.transient});
+        const SeriesStatsRun run = computeSeriesStats(model, {1, c.points, c.transient});
         EXPECT_EQ(run.sample, c.sample);
         EXPECT_EQ(run.failed, c.failed);
-        EXPECT_EQ(state().ComputationAborted, c.failed);
+        EXPECT_EQ(model.ComputationAborted, c.failed);
         ASSERT_EQ(run.statistics.has_value(), c.hasStatistics);
         if (run.statistics) {
             EXPECT_EQ(run.statistics->mean, (c.sample.front() + c.sample.back()) / 2);
@@ -258,7 +267,7 @@ TEST_F(SeriesStatsRunTest, AFailedStepLeavesTheValuesTakenBeforeIt)
 TEST_F(SeriesStatsRunTest, AValueThatIsNotANumberEndsTheSampleAsFailed)
 {
     load("x=0, y=0", "", "", "y = x\r\nif x == 3 then y = tonumber('nan') end\r\nx = x + 1");
-    const SeriesStatsRun run = computeSeriesStats(state(), {2, 10, 0});
+    const SeriesStatsRun run = computeSeriesStats(model, {2, 10, 0});
     EXPECT_EQ(run.sample, (Sample{0, 1, 2}));
     EXPECT_TRUE(run.failed);
     ASSERT_TRUE(run.statistics);

@@ -6,6 +6,7 @@
 
 #include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "CoreModelTest.h"
+#include "RefusalCheck.h"
 #include "SeriesPoints.h"
 
 namespace {
@@ -40,11 +41,11 @@ class TimeSeriesCoreTest : public CoreModelTest {
 protected:
     std::vector<Point> run(const TimeSeriesSettings& settings)
     {
-        const std::optional<TimeSeriesWindow> window = timeSeriesWindow(settings, state().RungeKuttaStepSize);
+        const std::optional<TimeSeriesWindow> window = timeSeriesWindow(settings, model.RungeKuttaStepSize);
         EXPECT_TRUE(window.has_value());
         CollectingSink sink;
         if (window)
-            computeTimeSeriesPoints(state(), settings, *window, sink);
+            computeTimeSeriesPoints(model, settings, *window, sink);
         return sink.points;
     }
 };
@@ -73,7 +74,7 @@ TEST_F(TimeSeriesCoreTest, DiscreteSeriesArePlacedAtTheMultiplesOfTheTimeStep)
             EXPECT_EQ(points[i].x, time);
             EXPECT_EQ(points[i].y, time) << "the state after exactly that many steps";
         }
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
     }
 }
 
@@ -92,7 +93,7 @@ TEST_F(TimeSeriesCoreTest, AFailedStepEndsTheSeriesThere)
         load("x=0", "", "", countingModel(c.failAt));
         const std::vector<Point> points = run(discrete(c.plotted, c.notPlotted, 1));
         EXPECT_EQ(points.size(), c.points) << c.failAt;
-        EXPECT_TRUE(state().ComputationAborted) << c.failAt;
+        EXPECT_TRUE(model.ComputationAborted) << c.failAt;
         if (!points.empty()) {
             EXPECT_EQ(points.back().y, static_cast<double>(c.points - 1 + c.notPlotted));
         }
@@ -103,11 +104,11 @@ TEST_F(TimeSeriesCoreTest, AFailedStepEndsTheSeriesThere)
 TEST_F(TimeSeriesCoreTest, TheRunStartsFromTheInitialValuesAndClearsTheFlag)
 {
     load("x=7", "", "", countingModel());
-    state().ComputationAborted = true;
+    model.ComputationAborted = true;
     const std::vector<Point> points = run(discrete(2, 0, 1));
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].y, 7);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 }
 
 TEST_F(TimeSeriesCoreTest, AnAuxiliaryPlotVariableIsPlottedFromItsSlot)
@@ -221,11 +222,6 @@ TEST(TimeSeriesWindow, RefusalsSayWhy)
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> refusal = validateTimeSeries(c.settings, c.stepSize, c.start);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }
