@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +19,6 @@
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/SeriesRedrawLock.h"
 #include "analysis/common/SweepWindowParts.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
@@ -77,7 +75,9 @@ void computeRun(Tbifsettings& dialog, Tmainbifurc& window, const BifurcationRun&
         graph.bottomAxis().setAutoScale(false);
         graph.bottomAxis().setRange(static_cast<double>(settings.min), static_cast<double>(settings.max));
     }
-    // Laid out and shown before the sweep, so that the diagram grows on screen.
+    // Laid out and shown before the sweep, so that the diagram grows on screen. A failed
+    // step of an earlier computation is not this sweep's: no "Overflow" while it runs.
+    s.ComputationAborted = false;
     window.plotComputation(series);
     {
         SeriesRedrawLock lock(series);
@@ -96,7 +96,7 @@ void computeRun(Tbifsettings& dialog, Tmainbifurc& window, const BifurcationRun&
 Tbifsettings::Tbifsettings()
     : MervikWindow(QStringLiteral("bifsettings"), QStringLiteral("Settings Bifurcation Diagram"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     parlabel1 = namedLabel("parlabel1", QStringLiteral("Parameter :"));
     partext = namedList("partext");
@@ -133,20 +133,15 @@ Tbifsettings::Tbifsettings()
     settings->addWidget(resolution.CheckBox1, 8, 0);
     settings->addWidget(resolution.resol, 8, 1);
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
     layout->addWidget(scaling.GroupBox2);
     layout->addWidget(scaling.ManScal);
-    layout->addLayout(buttonRow({Button1, Button2}));
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 
     connect(partext, &QComboBox::currentIndexChanged, this, [this] { partextChange(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void Tbifsettings::Button1Click()

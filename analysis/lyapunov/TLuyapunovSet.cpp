@@ -17,7 +17,6 @@
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/common/SweepWindowParts.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
@@ -85,7 +84,7 @@ void computeRun(TLuyapunovSet& dialog, TLuyapunovPlot& window, const LyapunovRun
 TLuyapunovSet::TLuyapunovSet()
     : MervikWindow(QStringLiteral("LuyapunovSet"), QStringLiteral("Settings Luyapunov Exponent"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     Label1 = namedLabel("Label1", QStringLiteral("Parameter :"));
     partext = namedList("partext");
@@ -118,19 +117,13 @@ TLuyapunovSet::TLuyapunovSet()
     settings->addWidget(resolution.CheckBox1, 6, 0);
     settings->addWidget(resolution.resol, 6, 1);
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
     layout->addWidget(scaling.ManScal);
     layout->addWidget(scaling.GroupBox2);
-    layout->addLayout(buttonRow({Button1, Button2}));
-
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 }
 
 void TLuyapunovSet::Button1Click()
