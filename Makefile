@@ -3,7 +3,7 @@
 
 DEPS := cmake ninja-build g++ pkg-config qt6-base-dev liblua5.1-0-dev libqcustomplot-dev \
         qt6-svg-dev gnuplot-nox libgtest-dev libbenchmark-dev emf2svg libwmf-bin locales \
-        poppler-utils
+        poppler-utils xvfb libxcb1-dev
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo

@@ -1,22 +1,15 @@
-// What the two EPS dialogs, the line plots' and the basin images', do alike: the Min and
-// Max edits that an axis' "Autoscale" box shows or hides, and their two ways out, Save As
-// through gnuplot and Edit Plot through the script editor.
+// What the two EPS dialogs, the line plots' and the basin images', do alike beside their
+// axes grid: their two ways out, Save As through gnuplot and Edit Plot through the
+// script editor.
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "platform/UiServices.h"
 
-class QCheckBox;
-class QWidget;
-
 // Writes the dialog's script for this EPS file into GnuplotScriptFile (or throws).
 using EpsScriptWriter = std::function<void(const std::string& epsFile)>;
-
-// Shows an axis' range parts (labels and edits) while its "Autoscale" box is unchecked.
-void showRangeWhileUnchecked(const QCheckBox* autoscale, std::initializer_list<QWidget*> rangeParts);
 
 // Save As: asks for the EPS file (the dialog opens in WorkDir), writes the script for it
 // and starts gnuplot on the script file. True when gnuplot started, after which the

@@ -1,22 +1,22 @@
 // Finds gnuplot and starts it detached on a script.
 #include "output/GnuplotLauncher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "platform/UiServices.h"
-#include "shell/core/ModelState.h"
 
 GnuplotSearch currentGnuplotSearch()
 {
-    return {QString::fromStdString(state().StartDir), qEnvironmentVariable("PATH")};
+    return {QCoreApplication::applicationDirPath() + QLatin1Char('/'), qEnvironmentVariable("PATH")};
 }
 
 QString findGnuplot(const GnuplotSearch& search)
 {
-    if (!search.startDir.isEmpty()) {
-        const QFileInfo own(search.startDir + QStringLiteral("gnuplot/pgnuplot"));
+    if (!search.programDir.isEmpty()) {
+        const QFileInfo own(search.programDir + QStringLiteral("gnuplot/pgnuplot"));
         if (own.isFile() && own.isExecutable())
             return own.absoluteFilePath();
     }
@@ -37,7 +37,7 @@ bool startGnuplot(const QString& scriptFile, const GnuplotSearch& search)
     const QString program = findGnuplot(search);
     if (program.isEmpty()) {
         ui().showError(QStringLiteral("gnuplot was not found: neither %1gnuplot/pgnuplot nor gnuplot on the PATH")
-                           .arg(search.startDir));
+                           .arg(search.programDir));
         return false;
     }
     QProcess gnuplot;

@@ -4,17 +4,20 @@
 #include <QString>
 #include <QStringList>
 
-// Where gnuplot is looked for.
+// Where gnuplot is looked for. Never in a folder that the user merely started the program
+// in (a downloads folder, say), where anyone could have left a program of that name.
 struct GnuplotSearch {
-    QString startDir;     // ends with "/"; its "gnuplot/pgnuplot" comes first when executable
+    QString programDir;   // the program's own folder, ending with "/"; its
+                          // "gnuplot/pgnuplot" comes first when executable
     QString searchPath;   // a PATH list ("/usr/local/bin:/usr/bin") searched for "gnuplot";
                           // only its absolute folders count
 };
 
-// The places of this run: StartDir of the shared state and the PATH of the environment.
+// The places of this run: the folder of the running program and the PATH of the
+// environment.
 GnuplotSearch currentGnuplotSearch();
 
-// The program to start: StartDir's "gnuplot/pgnuplot" when that file is executable,
+// The program to start: programDir's "gnuplot/pgnuplot" when that file is executable,
 // else "gnuplot" in an absolute folder of the search path; empty when neither is there.
 QString findGnuplot(const GnuplotSearch& search);
 

@@ -16,22 +16,12 @@
 #include "shell/core/ModelState.h"
 
 TBasEPSform::TBasEPSform()
-    : MervikWindow(QStringLiteral("BasEPSform"), QStringLiteral("EPS plot"))
+    : MervikWindow(QStringLiteral("BasEPSform"), QStringLiteral("EPS plot")), EpsAxesGrid(true)
 {
     closeOnEscape();
     setEnabled(false);
 
-    Title = namedEdit("Title");
     bw = namedCheckBox("bw", QStringLiteral("BlackWhite"));
-    ELabX = namedEdit("ELabX");
-    ELabY = namedEdit("ELabY");
-    Yrotate = namedCheckBox("Yrotate", QStringLiteral("Rotate"));
-    AutoscaleX = namedCheckBox("AutoscaleX", QStringLiteral("Autoscale"), true);
-    AutoscaleY = namedCheckBox("AutoscaleY", QStringLiteral("Autoscale"), true);
-    MinX = namedEdit("MinX");
-    MaxX = namedEdit("MaxX");
-    MinY = namedEdit("MinY");
-    MaxY = namedEdit("MaxY");
     Button2 = namedButton(QStringLiteral("Save As ..."), "Button2");
     Button3 = namedButton(QStringLiteral("Edit Plot (Adv) ..."), "Button3");
     layOut();
@@ -42,40 +32,15 @@ TBasEPSform::TBasEPSform()
     SaveDialog.filter = QStringLiteral("Encapsulated PostScript (*.eps)");
     SaveDialog.defaultSuffix = QStringLiteral("eps");
 
-    connectCommand(AutoscaleX, &QCheckBox::toggled, this, &TBasEPSform::AutoscaleXClick);
-    connectCommand(AutoscaleY, &QCheckBox::toggled, this, &TBasEPSform::AutoscaleYClick);
+    followAutoscale(this);
     connectCommand(Button2, &QPushButton::clicked, this, &TBasEPSform::Button2Click);
     connectCommand(Button3, &QPushButton::clicked, this, &TBasEPSform::Button3Click);
 }
 
 void TBasEPSform::layOut()
 {
-    m_minXLabel = new QLabel(QStringLiteral("Min"));
-    m_maxXLabel = new QLabel(QStringLiteral("Max"));
-    m_minYLabel = new QLabel(QStringLiteral("Min"));
-    m_maxYLabel = new QLabel(QStringLiteral("Max"));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Title")), 0, 0, 1, 2);
-    grid->addWidget(Title, 0, 2, 1, 5);
+    QGridLayout* grid = axesGrid(5);
     grid->addWidget(bw, 0, 7, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("X:")), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Label")), 1, 1);
-    grid->addWidget(ELabX, 1, 2);
-    grid->addWidget(AutoscaleX, 1, 4);
-    grid->addWidget(m_minXLabel, 1, 5);
-    grid->addWidget(MinX, 1, 6);
-    grid->addWidget(m_maxXLabel, 1, 7);
-    grid->addWidget(MaxX, 1, 8);
-    grid->addWidget(new QLabel(QStringLiteral("Y:")), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Label")), 2, 1);
-    grid->addWidget(ELabY, 2, 2);
-    grid->addWidget(Yrotate, 2, 3);
-    grid->addWidget(AutoscaleY, 2, 4);
-    grid->addWidget(m_minYLabel, 2, 5);
-    grid->addWidget(MinY, 2, 6);
-    grid->addWidget(m_maxYLabel, 2, 7);
-    grid->addWidget(MaxY, 2, 8);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -97,14 +62,7 @@ ImageScriptSettings TBasEPSform::scriptSettings(const std::string& epsFile) cons
 {
     ImageScriptSettings settings;
     settings.bw = bw->isChecked();
-    settings.title = Title->text().toStdString();
-    settings.xLabel = ELabX->text().toStdString();
-    settings.yLabel = ELabY->text().toStdString();
-    settings.rotateYLabel = Yrotate->isChecked();
-    settings.minX = MinX->text().toStdString();
-    settings.maxX = MaxX->text().toStdString();
-    settings.minY = MinY->text().toStdString();
-    settings.maxY = MaxY->text().toStdString();
+    readAxes(settings);
     settings.imageFile = state().imageDataFile();
     settings.epsFile = epsFile;
     return settings;
@@ -127,7 +85,3 @@ void TBasEPSform::Button3Click()
 {
     editEpsScript([this](const std::string& epsFile) { WriteImageGnuplotScript(epsFile); });
 }
-
-void TBasEPSform::AutoscaleXClick() { showRangeWhileUnchecked(AutoscaleX, {m_minXLabel, MinX, m_maxXLabel, MaxX}); }
-
-void TBasEPSform::AutoscaleYClick() { showRangeWhileUnchecked(AutoscaleY, {m_minYLabel, MinY, m_maxYLabel, MaxY}); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "output/BasinEpsHandOver.h"
+#include "output/EpsAxesGrid.h"
 #include "output/core/ImageGnuplotScript.h"
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
@@ -14,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TBasEPSform : public MervikWindow {
+class TBasEPSform : public MervikWindow, public EpsAxesGrid {
     Q_OBJECT
 public:
     TBasEPSform();
@@ -39,22 +40,8 @@ public:
     // dialog stays open.
     void Button3Click();
 
-    // An axis' Min/Max edits show while its "Autoscale" box is unchecked; the script
-    // takes their texts either way.
-    void AutoscaleXClick();
-    void AutoscaleYClick();
-
-    QLineEdit* Title = nullptr;
+    // The script takes the range texts whatever the "Autoscale" boxes show.
     QCheckBox* bw = nullptr;
-    QLineEdit* ELabX = nullptr;
-    QLineEdit* ELabY = nullptr;
-    QCheckBox* Yrotate = nullptr;
-    QCheckBox* AutoscaleX = nullptr;
-    QCheckBox* AutoscaleY = nullptr;
-    QLineEdit* MinX = nullptr;
-    QLineEdit* MaxX = nullptr;
-    QLineEdit* MinY = nullptr;
-    QLineEdit* MaxY = nullptr;
     QPushButton* Button2 = nullptr;   // Save As ...
     QPushButton* Button3 = nullptr;   // Edit Plot (Adv) ...
 
@@ -62,9 +49,4 @@ public:
 
 private:
     void layOut();
-
-    QLabel* m_minXLabel = nullptr;
-    QLabel* m_maxXLabel = nullptr;
-    QLabel* m_minYLabel = nullptr;
-    QLabel* m_maxYLabel = nullptr;
 };

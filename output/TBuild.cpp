@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "output/core/DataSeries.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
@@ -32,21 +31,16 @@ TBuild::TBuild()
     row->addWidget(new QLabel(QStringLiteral("Length of Time Series")));
     row->addWidget(Length);
 
-    Button2 = namedButton(QStringLiteral("Ok"), "Button2");
-    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
-    setDefaultButton(Button2);
-    QHBoxLayout* buttons = buttonRow({Button2, Button1});
-
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(settings);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = addOkCancelRow(
+        layout, "Button2", "Button1", [this] { Button2Click(); }, [this] { Button1Click(); }, QStringLiteral("Ok"));
+    Button2 = buttons.ok;
+    Button1 = buttons.cancel;
 
     SaveDialogAsc.filter = QStringLiteral("*.txt (*.txt)");
     SaveDialogAsc.defaultSuffix = QStringLiteral("txt");
-
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
 }
 
 void TBuild::Button2Click()

@@ -47,23 +47,13 @@ void onToggle(QCheckBox* box, QObject* owner, Handler handler)
 }
 
 TTSEPSform::TTSEPSform()
-    : MervikWindow(QStringLiteral("TSEPSform"), QStringLiteral("EPS plot"))
+    : MervikWindow(QStringLiteral("TSEPSform"), QStringLiteral("EPS plot")), EpsAxesGrid(false)
 {
     closeOnEscape();
     setEnabled(false);
 
-    Title = lineEdit(QStringLiteral("Title"));
     SquarePlot = checkBox(QStringLiteral("SquarePlot"), QStringLiteral("Square plot"));
     bw = checkBox(QStringLiteral("bw"), QStringLiteral("Black&&White"));
-    ELabX = lineEdit(QStringLiteral("ELabX"));
-    ELabY = lineEdit(QStringLiteral("ELabY"));
-    Yrotate = checkBox(QStringLiteral("Yrotate"), QStringLiteral("Rotate"));
-    AutoscaleX = checkBox(QStringLiteral("AutoscaleX"), QStringLiteral("Autoscale"));
-    AutoscaleY = checkBox(QStringLiteral("AutoscaleY"), QStringLiteral("Autoscale"));
-    MinX = lineEdit(QStringLiteral("MinX"));
-    MaxX = lineEdit(QStringLiteral("MaxX"));
-    MinY = lineEdit(QStringLiteral("MinY"));
-    MaxY = lineEdit(QStringLiteral("MaxY"));
     // A range as the plot hands it over: 15 significant digits, sign and exponent.
     for (QLineEdit* range : {MinX, MaxX, MinY, MaxY})
         fitWidthTo(range, QStringLiteral("-8.88888888888888E-300"));
@@ -90,8 +80,7 @@ TTSEPSform::TTSEPSform()
     SaveDialog.filter = QStringLiteral("Encapsulated PostScript (*.eps)");
     SaveDialog.defaultSuffix = QStringLiteral("eps");
 
-    onToggle(AutoscaleX, this, [this] { AutoscaleXClick(); });
-    onToggle(AutoscaleY, this, [this] { AutoscaleYClick(); });
+    followAutoscale(this);
     onToggle(LegTL, this, [this] { LegTLClick(); });
     onToggle(LegTR, this, [this] { LegTRClick(); });
     onToggle(LegBL, this, [this] { LegBLClick(); });
@@ -102,33 +91,9 @@ TTSEPSform::TTSEPSform()
 
 void TTSEPSform::layOut()
 {
-    m_minXLabel = new QLabel(QStringLiteral("Min"));
-    m_maxXLabel = new QLabel(QStringLiteral("Max"));
-    m_minYLabel = new QLabel(QStringLiteral("Min"));
-    m_maxYLabel = new QLabel(QStringLiteral("Max"));
-
-    auto* axes = new QGridLayout;
-    axes->addWidget(new QLabel(QStringLiteral("Title")), 0, 0, 1, 2);
-    axes->addWidget(Title, 0, 2, 1, 4);
+    QGridLayout* axes = axesGrid(4);
     axes->addWidget(SquarePlot, 0, 6, 1, 2);
     axes->addWidget(bw, 0, 8);
-    axes->addWidget(new QLabel(QStringLiteral("X:")), 1, 0);
-    axes->addWidget(new QLabel(QStringLiteral("Label")), 1, 1);
-    axes->addWidget(ELabX, 1, 2);
-    axes->addWidget(AutoscaleX, 1, 4);
-    axes->addWidget(m_minXLabel, 1, 5);
-    axes->addWidget(MinX, 1, 6);
-    axes->addWidget(m_maxXLabel, 1, 7);
-    axes->addWidget(MaxX, 1, 8);
-    axes->addWidget(new QLabel(QStringLiteral("Y:")), 2, 0);
-    axes->addWidget(new QLabel(QStringLiteral("Label")), 2, 1);
-    axes->addWidget(ELabY, 2, 2);
-    axes->addWidget(Yrotate, 2, 3);
-    axes->addWidget(AutoscaleY, 2, 4);
-    axes->addWidget(m_minYLabel, 2, 5);
-    axes->addWidget(MinY, 2, 6);
-    axes->addWidget(m_maxYLabel, 2, 7);
-    axes->addWidget(MaxY, 2, 8);
 
     // The four legend boxes sit at the corners of a square.
     auto* legend = new QGridLayout;
@@ -234,16 +199,9 @@ GnuplotScriptSettings TTSEPSform::scriptSettings(const std::string& epsFile) con
     GnuplotScriptSettings settings;
     settings.kind = Tag;
     settings.bw = bw->isChecked();
-    settings.title = Title->text().toStdString();
-    settings.xLabel = ELabX->text().toStdString();
-    settings.yLabel = ELabY->text().toStdString();
-    settings.rotateYLabel = Yrotate->isChecked();
+    readAxes(settings);
     settings.autoscaleX = AutoscaleX->isChecked();
     settings.autoscaleY = AutoscaleY->isChecked();
-    settings.minX = MinX->text().toStdString();
-    settings.maxX = MaxX->text().toStdString();
-    settings.minY = MinY->text().toStdString();
-    settings.maxY = MaxY->text().toStdString();
     settings.legendTopLeft = LegTL->isChecked();
     settings.legendTopRight = LegTR->isChecked();
     settings.legendBottomRight = LegBR->isChecked();
@@ -280,10 +238,6 @@ void TTSEPSform::Button3Click()
 {
     editEpsScript([this](const std::string& epsFile) { WriteGnuplotScript(epsFile); });
 }
-
-void TTSEPSform::AutoscaleXClick() { showRangeWhileUnchecked(AutoscaleX, {m_minXLabel, MinX, m_maxXLabel, MaxX}); }
-
-void TTSEPSform::AutoscaleYClick() { showRangeWhileUnchecked(AutoscaleY, {m_minYLabel, MinY, m_maxYLabel, MaxY}); }
 
 void TTSEPSform::keepOneLegendBox(QCheckBox* checked)
 {

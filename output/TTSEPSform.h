@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/EpsAxesGrid.h"
 #include "output/EpsHandOver.h"
 #include "output/core/GnuplotScript.h"
 #include "platform/MervikWindow.h"
@@ -15,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TTSEPSform : public MervikWindow {
+class TTSEPSform : public MervikWindow, public EpsAxesGrid {
     Q_OBJECT
 public:
     TTSEPSform();
@@ -30,19 +31,9 @@ public:
 
     // The kind of the plot handed over: EpsKindLines, EpsKindDots or EpsKindGraphical.
     int Tag = 0;
-    QLineEdit* MinX = nullptr;
-    QLineEdit* MaxX = nullptr;
-    QLineEdit* MinY = nullptr;
-    QLineEdit* MaxY = nullptr;
 
-    QLineEdit* Title = nullptr;
     QCheckBox* SquarePlot = nullptr;
     QCheckBox* bw = nullptr;
-    QLineEdit* ELabX = nullptr;
-    QLineEdit* ELabY = nullptr;
-    QCheckBox* Yrotate = nullptr;
-    QCheckBox* AutoscaleX = nullptr;
-    QCheckBox* AutoscaleY = nullptr;
     QCheckBox* LegTL = nullptr;
     QCheckBox* LegTR = nullptr;
     QCheckBox* LegBL = nullptr;
@@ -73,9 +64,6 @@ public:
     // dialog stays open.
     void Button3Click();
 
-    // An axis' Min/Max edits show while its "Autoscale" box is unchecked.
-    void AutoscaleXClick();
-    void AutoscaleYClick();
     // Checking a legend box unchecks the other three.
     void LegTLClick() { keepOneLegendBox(LegTL); }
     void LegTRClick() { keepOneLegendBox(LegTR); }
@@ -90,9 +78,5 @@ private:
     void keepOneLegendBox(QCheckBox* checked);
     void layOut();
 
-    QLabel* m_minXLabel = nullptr;
-    QLabel* m_maxXLabel = nullptr;
-    QLabel* m_minYLabel = nullptr;
-    QLabel* m_maxYLabel = nullptr;
     QLabel* m_lineHeading = nullptr;
 };

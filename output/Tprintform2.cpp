@@ -18,7 +18,7 @@
 Tprintform2::Tprintform2()
     : MervikWindow(QStringLiteral("printform2"), QStringLiteral("Print Options"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     printgrid = namedCheckBox("printgrid", QStringLiteral("     Grid"), true);
     labelaxes = namedCheckBox("labelaxes", QStringLiteral("     Label Axes"), true);
@@ -49,8 +49,6 @@ Tprintform2::Tprintform2()
     labels->addWidget(Edit2, 2, 1);
     labels->addWidget(Label2, 3, 0);
     labels->addWidget(Edit1, 3, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(labels);
     layout->addWidget(printscaling);
     layout->addLayout(buttonRow({Button1, Button2}));

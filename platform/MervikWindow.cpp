@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include "platform/Command.h"
+#include "platform/DialogParts.h"
 
 namespace {
 QPointer<QWidget> theMainWindow;
@@ -50,11 +54,28 @@ void MervikWindow::closeOnEscape()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-void MervikWindow::useDialogFrame()
+QVBoxLayout* MervikWindow::useDialogFrame()
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    return column;
+}
+
+MervikWindow::OkCancelButtons MervikWindow::addOkCancelRow(QVBoxLayout* column, const char* okName,
+                                                          const char* cancelName, std::function<void()> onOk,
+                                                          std::function<void()> onCancel, const QString& okCaption)
+{
+    OkCancelButtons buttons;
+    buttons.ok = namedButton(okCaption, okName);
+    buttons.cancel = namedButton(QStringLiteral("Cancel"), cancelName);
+    setDefaultButton(buttons.ok);
+    column->addLayout(buttonRow({buttons.ok, buttons.cancel}));
+    connect(buttons.ok, &QPushButton::clicked, this, [onOk = std::move(onOk)] { runCommand(onOk); });
+    connect(buttons.cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] { runCommand(onCancel); });
+    return buttons;
 }
 
 void MervikWindow::setDefaultButton(QPushButton* button)

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
+class QVBoxLayout;
 
 class MervikWindow : public QWidget {
     Q_OBJECT
@@ -41,8 +43,19 @@ protected:
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
     // The frame of a settings dialog: a fixed size, a title bar with the close box only,
-    // closed by Escape.
-    void useDialogFrame();
+    // closed by Escape. Returns the column that holds the dialog's controls; the window
+    // keeps the size they ask for.
+    QVBoxLayout* useDialogFrame();
+    // The OK and Cancel buttons of a dialog.
+    struct OkCancelButtons {
+        QPushButton* ok = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+    // Ends the column with OK and Cancel at its right-hand side: OK (okCaption) is the
+    // default button, and each button runs its handler as a command.
+    OkCancelButtons addOkCancelRow(QVBoxLayout* column, const char* okName, const char* cancelName,
+                                   std::function<void()> onOk, std::function<void()> onCancel,
+                                   const QString& okCaption = QStringLiteral("OK"));
     // Enter and Return press this button (while it is enabled) when the control that has
     // the focus does not use the key itself, as in a dialog.
     void setDefaultButton(QPushButton* button);

@@ -77,7 +77,12 @@ struct Forms {
 };
 
 // The windows of the running session (all null while none runs), filled by the
-// session's window table. A window reaches its own settings dialog and the shared
-// dialogs here, and calls their entry points (openParameters, printFrom, ShowTSEPSForm);
-// it writes into the controls of no window but its own settings dialog.
+// session's window table. A window reaches its own settings dialog (or plot window) and
+// the shared dialogs here, and calls their entry points (openParameters, printFrom,
+// ShowTSEPSForm). It writes into the controls of no window but its own settings dialog,
+// save for the cycle finding that the basins of attraction start: the basins dialog's
+// double click sets the phase plot dialog's point counts and square marks
+// (Tform2dsettings::prepareCycleFinding), and the phase plot writes the cycle it found
+// into the basins dialog's cycle table (through CycleTable). The phase plot window also
+// clears the parameters dialog's Tag when it closes.
 Forms& forms();

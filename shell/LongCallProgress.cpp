@@ -18,7 +18,7 @@ bool LongCallProgress::tick(std::chrono::milliseconds elapsed)
     if (!m_offer)
         m_offer.emplace();
     m_offer->letUserInterfaceRun();
-    return ProgressSink::takeStopRequest();
+    return m_offer->takeStopRequest();
 }
 
 void LongCallProgress::callEnded() { m_offer.reset(); }

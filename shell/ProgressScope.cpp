@@ -25,13 +25,8 @@ ProgressScope::ProgressScope(Input input) : m_input(input), m_outermost(openScop
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
-    // Modality can only change while the window is hidden.
-    window->hide();
     window->Bar->setProgress(0);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setComputationRunning(true);
-    window->show();
-    window->activateWindow();
+    window->computationStarted();
 }
 
 ProgressScope::~ProgressScope()
@@ -42,9 +37,7 @@ ProgressScope::~ProgressScope()
     TComputing* window = forms().Computing;
     if (!m_outermost || !window)
         return;
-    window->setComputationRunning(false);
-    window->hide();
-    window->setWindowModality(Qt::NonModal);
+    window->computationEnded();
 }
 
 void ProgressScope::setRange(int count)
@@ -74,6 +67,14 @@ void ProgressScope::letUserInterfaceRun()
         return;
     m_repaintedPercentage = percentage;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool ProgressScope::takeStopRequest()
+{
+    ModelState& s = state();
+    const bool requested = s.StopRequested;
+    s.StopRequested = false;
+    return requested;
 }
 
 bool ProgressScope::stopIsLive() { return openStopScopes > 0; }

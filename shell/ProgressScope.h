@@ -31,6 +31,8 @@ public:
     void setRange(int count) override;
     void setProgress(int position) override;
     void letUserInterfaceRun() override;
+    // Takes the program's Stop request, which the progress window's Stop sets.
+    bool takeStopRequest() override;
 
     // True while a scope with a live Stop button is open (a sweep is running).
     static bool stopIsLive();

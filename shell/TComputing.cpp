@@ -1,6 +1,7 @@
 // The progress window: its gauge, its Stop button and how it closes.
 #include "shell/TComputing.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -31,6 +32,53 @@ TComputing::TComputing()
 }
 
 TComputing::~TComputing() { setLongCallWatcher(m_previousWatcher); }
+
+void TComputing::computationStarted()
+{
+    // Modality can only change while the window is hidden.
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    m_computationRunning = true;
+    qApp->installEventFilter(this);
+    show();
+    bringToFront();
+}
+
+void TComputing::computationEnded()
+{
+    qApp->removeEventFilter(this);
+    m_computationRunning = false;
+    hide();
+    setWindowModality(Qt::NonModal);
+}
+
+void TComputing::bringToFront()
+{
+    m_frontPending = false;
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+}
+
+bool TComputing::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::ZOrderChange && type != QEvent::WindowActivate)
+        return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    // A message box or file dialog of the computation belongs in front of this window.
+    if (!window || window == this || !window->isWindow() || window->isModal() || m_frontPending)
+        return false;
+    const Qt::WindowType kind = window->windowType();
+    if (kind == Qt::Popup || kind == Qt::ToolTip)
+        return false;
+    // Once the other window has come up (a window system carries out a raise only
+    // when the request reaches it).
+    m_frontPending = true;
+    QMetaObject::invokeMethod(this, &TComputing::bringToFront, Qt::QueuedConnection);
+    return false;
+}
 
 void TComputing::StopButtonClick() { state().StopRequested = true; }
 

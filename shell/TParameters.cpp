@@ -207,7 +207,7 @@ void TParameters::acceptClick()
         s.RungeKuttaStepSize = *stepSize;
     EnableAllWindows();
     hide();
-    RecomputeAfterParameterChange(Tag);
+    RecomputeAfterParameterChange(s, Tag);
 }
 
 void TParameters::showmodelClick() { mainWindowLink().EditModel1Click(); }

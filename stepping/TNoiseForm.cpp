@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/core/NumberText.h"
 #include "shell/Forms.h"
@@ -61,7 +59,7 @@ QString noisePanelText(bool enabled)
 TNoiseForm::TNoiseForm()
     : MervikWindow(QStringLiteral("NoiseForm"), QStringLiteral("Noise"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     noisetypebox = namedList("noisetypebox");
     noisetypebox->addItems({QStringLiteral("normal"), QStringLiteral("uniform")});
@@ -90,19 +88,13 @@ TNoiseForm::TNoiseForm()
     grid->addWidget(CheckBox1, row++, 0, 1, 2);
     grid->addWidget(fix_rnd, row++, 0, 1, 2);
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-    QHBoxLayout* buttons = buttonRow({Button1, Button2});
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(settings);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 
     connect(fix_rnd, &QCheckBox::toggled, this, [](bool checked) { state().FixRandomSeed = checked; });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void TNoiseForm::Button1Click()

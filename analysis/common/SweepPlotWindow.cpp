@@ -114,7 +114,9 @@ RunOutcome SweepPlotWindow::sweep(PlotSeries& series, SweepBounds bounds,
 {
     std::optional<SeriesRedrawLock> stages;
     if (m_sweep.growsInStages) {
-        // Laid out and shown before the sweep, so that the diagram grows on screen.
+        // Laid out and shown before the sweep, so that the diagram grows on screen. A failed
+        // step of an earlier computation is not this sweep's: no "Overflow" while it runs.
+        state().ComputationAborted = false;
         plotComputation(series);
         stages.emplace(series);
     }

@@ -7,10 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Command.h"
 #include "shell/core/ModelState.h"
 #include "stepping/core/Noise.h"
 
@@ -19,7 +17,7 @@ SweepSettingsDialog::SweepSettingsDialog(const SweepDialogConfig& config)
       scaling(config.checkIndent + QStringLiteral("Manual Scaling"), ManualScalingGroup::Axes::VerticalOnly),
       m_config(config)
 {
-    useDialogFrame();
+    m_column = useDialogFrame();
 
     parameterLabel = namedLabel(config.parameterLabelName, QStringLiteral("Parameter :"));
     partext = namedList("partext");
@@ -30,14 +28,8 @@ SweepSettingsDialog::SweepSettingsDialog(const SweepDialogConfig& config)
     GroupBox1 = new QGroupBox(QStringLiteral("Settings"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-
     if (config.rangeLabelsFollowParameter)
         connect(partext, &QComboBox::currentIndexChanged, this, [this] { partextChange(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void SweepSettingsDialog::layOut(std::initializer_list<SettingsRow> rows)
@@ -60,17 +52,18 @@ void SweepSettingsDialog::layOut(std::initializer_list<SettingsRow> rows)
         add(next);
     add({resolution.CheckBox1, resolution.resol});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(GroupBox1);
+    m_column->addWidget(GroupBox1);
     if (m_config.scalingCheckFirst) {
-        layout->addWidget(scaling.ManScal);
-        layout->addWidget(scaling.GroupBox2);
+        m_column->addWidget(scaling.ManScal);
+        m_column->addWidget(scaling.GroupBox2);
     } else {
-        layout->addWidget(scaling.GroupBox2);
-        layout->addWidget(scaling.ManScal);
+        m_column->addWidget(scaling.GroupBox2);
+        m_column->addWidget(scaling.ManScal);
     }
-    layout->addLayout(buttonRow({Button1, Button2}));
+    const OkCancelButtons buttons =
+        addOkCancelRow(m_column, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 }
 
 void SweepSettingsDialog::fill()

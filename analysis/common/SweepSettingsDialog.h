@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // What differs between the sweep dialogs' shared controls and flow.
 struct SweepDialogConfig {
@@ -96,6 +97,7 @@ protected:
 
 private:
     SweepDialogConfig m_config;
+    QVBoxLayout* m_column = nullptr;
 };
 
 template <class Settings>

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "analysis/graphical/Tgranform.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/core/NumberText.h"
 #include "shell/Forms.h"
@@ -26,7 +25,7 @@ double numberIn(const QLineEdit* edit) { return parseDouble(edit->text().toStdSt
 Tgranform2::Tgranform2()
     : MervikWindow(QStringLiteral("granform2"), QStringLiteral("Settings Graphical Analysis"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     Label2 = namedLabel("Label2", QStringLiteral("Max Value"));
     Edit2 = namedEdit("Edit2", QStringLiteral("1"));
@@ -49,16 +48,11 @@ Tgranform2::Tgranform2()
     settings->addWidget(Label4, 3, 0);
     settings->addWidget(Edit3, 3, 1);
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
-    layout->addLayout(buttonRow({Button1, Button2}));
-
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 }
 
 GraphAnalysisSettings Tgranform2::readSettings() const

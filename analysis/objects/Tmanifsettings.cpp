@@ -16,7 +16,6 @@
 #include <algorithm>
 
 #include "analysis/objects/Tmanifform1.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/core/NumberText.h"
 #include "shell/Forms.h"
@@ -41,7 +40,7 @@ long double realIn(const QTableWidget* grid, int row, int column)
 Tmanifsettings::Tmanifsettings()
     : MervikWindow(QStringLiteral("manifsettings"), QStringLiteral("Settings Manifold analysis"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     Label3 = namedLabel("Label3", QStringLiteral("Variable on Hor. Axis"));
     ParHorizontal = namedList("ParHorizontal");
@@ -97,19 +96,15 @@ Tmanifsettings::Tmanifsettings()
     settings->addWidget(resol, 8, 1);
     showShape(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(settings);
     layout->addWidget(PointGrid);
     layout->addWidget(scaling.ManScal);
     layout->addWidget(scaling.GroupBox2);
-    okbutton = namedButton(QStringLiteral("OK"), "okbutton");
-    canbutton = namedButton(QStringLiteral("Cancel"), "canbutton");
-    setDefaultButton(okbutton);
-    layout->addLayout(buttonRow({okbutton, canbutton}));
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "okbutton", "canbutton", [this] { okbuttonClick(); }, [this] { canbuttonClick(); });
+    okbutton = buttons.ok;
+    canbutton = buttons.cancel;
 
-    connect(okbutton, &QPushButton::clicked, this, [this] { runCommand([this] { okbuttonClick(); }); });
-    connect(canbutton, &QPushButton::clicked, this, [this] { canbuttonClick(); });
     connect(NumVert, &QSpinBox::valueChanged, this, [this] { NumVertChange(); });
     connect(interiter, &QSpinBox::valueChanged, this, [this] { NumVertChange(); });
     connect(shape, &QComboBox::currentIndexChanged, this, [this] { shapeChange(); });

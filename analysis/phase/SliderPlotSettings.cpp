@@ -15,7 +15,6 @@
 #include "analysis/phase/ParameterSliderWindow.h"
 #include "analysis/common/core/ModelRun.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/core/ModelState.h"
 #include "stepping/core/Noise.h"
@@ -30,7 +29,7 @@ SliderPlotSettings::SliderPlotSettings(const QString& objectName, const QString&
                                        const SliderPlotControls& controls)
     : MervikWindow(objectName, caption)
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     Label1 = namedLabel("Label1", controls.variableCaption);
     varp1 = namedList("varp1");
@@ -61,23 +60,17 @@ SliderPlotSettings::SliderPlotSettings(const QString& objectName, const QString&
     timeedit1->hide();
     timeedit2->hide();
 
-    okbutton = namedButton(QStringLiteral("OK"), "okbutton");
-    canbutton = namedButton(QStringLiteral("Cancel"), "canbutton");
-    setDefaultButton(okbutton);
-
     auto* right = new QVBoxLayout;
     right->addWidget(varying.GroupBox3);
     right->addWidget(scaling.GroupBox2);
     auto* groups = new QHBoxLayout;
     groups->addWidget(GroupBox1);
     groups->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(groups);
-    layout->addLayout(buttonRow({okbutton, canbutton}));
-
-    connect(okbutton, &QPushButton::clicked, this, [this] { runCommand([this] { okbuttonClick(); }); });
-    connect(canbutton, &QPushButton::clicked, this, [this] { canbuttonClick(); });
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "okbutton", "canbutton", [this] { okbuttonClick(); }, [this] { canbuttonClick(); });
+    okbutton = buttons.ok;
+    canbutton = buttons.cancel;
 }
 
 void SliderPlotSettings::setSecondRow(QLabel* label, QWidget* discrete, QWidget* continuous)

@@ -20,7 +20,7 @@
 
 TVarSet::TVarSet() : MervikWindow(QStringLiteral("VarSet"), QStringLiteral("Settings Statistics"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     Variable = namedList("Variable");
     SpinEdit2 = namedSpinEdit("SpinEdit2", 0, 100000, 100);
@@ -35,17 +35,11 @@ TVarSet::TVarSet() : MervikWindow(QStringLiteral("VarSet"), QStringLiteral("Sett
     fields->addWidget(new QLabel(QStringLiteral("# Points")), 2, 0);
     fields->addWidget(SpinEdit1, 2, 1);
 
-    Button2 = namedButton(QStringLiteral("Ok"), "Button2");
-    Button1 = namedButton(QStringLiteral("Cancel"), "Button1");
-    setDefaultButton(Button2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
-    layout->addLayout(buttonRow({Button2, Button1}));
-
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
+    const OkCancelButtons buttons = addOkCancelRow(
+        layout, "Button2", "Button1", [this] { Button2Click(); }, [this] { Button1Click(); }, QStringLiteral("Ok"));
+    Button2 = buttons.ok;
+    Button1 = buttons.cancel;
     mainWindowLink().bindCommand({"Statistics1", "ToolStatistics", "Statistics2"}, [] { ShowStatisticsSettings(); });
 }
 

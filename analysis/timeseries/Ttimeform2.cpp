@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/core/NumberText.h"
 #include "platform/plot/PlotSeries.h"
@@ -93,7 +91,7 @@ void computeRun(Ttimeform2& dialog, Ttimeform& window, const TimeSeriesRun& run)
 Ttimeform2::Ttimeform2()
     : MervikWindow(QStringLiteral("timeform2"), QStringLiteral("Settings Time Series"))
 {
-    useDialogFrame();
+    QVBoxLayout* layout = useDialogFrame();
 
     StaticText2 = namedLabel("StaticText2", QStringLiteral("Plot Variable :"));
     vartijd = namedList("vartijd");
@@ -127,20 +125,13 @@ Ttimeform2::Ttimeform2()
     timeEdit1->hide();
     timeedit2->hide();
 
-    Button1 = namedButton(QStringLiteral("OK"), "Button1");
-    Button2 = namedButton(QStringLiteral("Cancel"), "Button2");
-    setDefaultButton(Button1);
-    QHBoxLayout* buttons = buttonRow({Button1, Button2});
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
     layout->addWidget(scaling.ManScal);
     layout->addWidget(scaling.GroupBox2);
-    layout->addLayout(buttons);
-
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    const OkCancelButtons buttons =
+        addOkCancelRow(layout, "Button1", "Button2", [this] { Button1Click(); }, [this] { Button2Click(); });
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 }
 
 void Ttimeform2::Button1Click()

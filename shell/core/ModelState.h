@@ -1,8 +1,9 @@
 // The shared model state: the loaded model, its values and the program-wide settings.
 //
-// There is exactly one instance, reached through state(), and every window and
-// computation reads and writes it on the GUI thread. The field names are the names the
-// documentation uses. Tables are indexed from 1 and have 200 slots; every writer keeps
+// The program keeps one instance, reached through state(): the windows read and write
+// it on the GUI thread and hand it to the computations, which take it as an argument and
+// never reach for state() themselves, so a test can run a computation on a ModelState
+// of its own. The field names are the names the documentation uses. Tables are indexed from 1 and have 200 slots; every writer keeps
 // within them.
 #pragma once
 
@@ -56,7 +57,7 @@ struct ModelState {
 
     // Run flags.
     bool ComputationAborted = false;
-    bool StopRequested = false;
+    bool StopRequested = false;   // set by the progress window's Stop, taken by its ProgressScope
     bool ShowAxisNumbers = true;
 
     // Model identity and the Lua model.
@@ -112,8 +113,10 @@ struct ModelState {
 std::vector<std::string> variableNames(const ModelState& s, bool withPlotVariables);
 std::vector<std::string> parameterNames(const ModelState& s);
 
-// The one model state of the program. Only the windows read it; the computations take
-// it (or what they need of it) as an argument.
+// The one model state of the program. Only the user-interface side reads it (the
+// windows, the parts they are built of, the progress window's ProgressScope); the
+// computations take it (or what they need of it) as an argument and learn of Stop from
+// their ProgressSink.
 ModelState& state();
 
 // Closes the Lua state and puts every value back to its start value.

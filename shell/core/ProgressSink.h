@@ -3,8 +3,10 @@
 //
 // A sweep sets the range once, then per column (or cell) sets the position and asks
 // stopPressed(); it leaves when that is true. The data-series building only sets the
-// position and calls letUserInterfaceRun(): Stop has no effect there. The base class
-// does nothing, so a test can pass it to a compute core as it stands.
+// position and calls letUserInterfaceRun(): Stop has no effect there. The sink is the
+// computation's only way to learn of Stop, so a core never looks at the program's state
+// for it. The base class does nothing and never reports Stop, so a test can pass it to a
+// compute core as it stands, or override takeStopRequest to press Stop where it wants.
 #pragma once
 
 class ProgressSink {
@@ -28,5 +30,5 @@ public:
 
     // True when Stop was pressed and no computation has taken it yet; clears the
     // request, since the computation that sees it stops on it.
-    static bool takeStopRequest();
+    virtual bool takeStopRequest() { return false; }
 };

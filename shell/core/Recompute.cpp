@@ -29,9 +29,9 @@ void setRecomputeBranch(RecomputeBranch position, std::function<bool(int code)> 
 
 void clearRecomputeBranches() { branches().fill(Branch{}); }
 
-void RecomputeAfterParameterChange(int code)
+void RecomputeAfterParameterChange(ModelState& s, int code)
 {
-    state().ShowAxisNumbers = true;
+    s.ShowAxisNumbers = true;
     for (const Branch& branch : branches()) {
         if (branch.applies && branch.run && branch.applies(code))
             branch.run();

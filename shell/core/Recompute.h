@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct ModelState;
+
 // The codes that a window stores in the parameters dialog's Tag before opening it.
 namespace RecomputeCode {
 constexpr int None = 0;
@@ -41,4 +43,4 @@ void setRecomputeBranch(RecomputeBranch position, std::function<bool(int code)> 
 void clearRecomputeBranches();
 
 // Sets ShowAxisNumbers, then runs, in order, every installed branch that applies to code.
-void RecomputeAfterParameterChange(int code);
+void RecomputeAfterParameterChange(ModelState& s, int code);

@@ -195,6 +195,19 @@ bool RungeKutta3Step(ModelState& model, const TStateVector& input, TStateVector&
     return rungeKutta(model, input.data(), output.data());
 }
 
+std::optional<Refusal> refuseStepSize(long double stepSize)
+{
+    if (!(stepSize > 0) || !std::isfinite(stepSize))
+        return Refusal{"The step size of a continuous model must be greater than 0."};
+    return std::nullopt;
+}
+
+std::optional<Refusal> refuseStepSize(const ModelState& s)
+{
+    const bool continuous = s.ModelKind == ModelKindContinuous || !s.ModelIsDiscrete;
+    return continuous ? refuseStepSize(s.RungeKuttaStepSize) : std::nullopt;
+}
+
 bool ModelStep(ModelState& s, TStateVector& values)
 {
     bool worked = true;

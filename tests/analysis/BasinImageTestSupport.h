@@ -1,34 +1,11 @@
-// Pieces the tests of the two basin images share: a progress sink that presses Stop,
-// and an image read back as a table of classes.
+// Pieces the tests of the two basin images share: an image read back as a table of
+// classes, and its domain written in one line.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "analysis/image/core/CellImage.h"
-#include "shell/core/ModelState.h"
-#include "shell/core/ProgressSink.h"
-
-// Presses Stop during the given pass of the user interface (counting from 1), as a user
-// would while the image is computed; counts the passes and the gauge's positions.
-class StopDuringPass : public ProgressSink {
-public:
-    explicit StopDuringPass(int pass = 0) : m_pass(pass) {}
-    void setRange(int count) override { range = count; }
-    void setProgress(int position) override { positions.push_back(position); }
-    void letUserInterfaceRun() override
-    {
-        if (++passes == m_pass)
-            state().StopRequested = true;
-    }
-
-    int range = -1;
-    int passes = 0;
-    std::vector<int> positions;
-
-private:
-    int m_pass;
-};
 
 // The classes of the image, one string per row from the top, one letter per cell: "D"
 // divergence, "." non-convergence, " " not computed, "1".."9" and then "a".. for cycles.

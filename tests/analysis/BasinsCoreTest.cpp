@@ -9,6 +9,7 @@
 #include "analysis/basins/core/BasinsCore.h"
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
+#include "RecordingProgress.h"
 
 namespace {
 
@@ -39,14 +40,14 @@ class BasinsCoreTest : public CoreModelTest {
 protected:
     CellImage run(const BasinsSettings& settings, ProgressSink& progress)
     {
-        EXPECT_FALSE(validateBasins(settings, state()));
-        CellImage image(settings.domain, static_cast<int>(settings.cycles.size()), cellColoursOf(state()));
-        computeBasinsImage(state(), settings, image, progress, std::chrono::nanoseconds(0));
+        EXPECT_FALSE(validateBasins(settings, model));
+        CellImage image(settings.domain, static_cast<int>(settings.cycles.size()), cellColoursOf(model));
+        computeBasinsImage(model, settings, image, progress, std::chrono::nanoseconds(0));
         return image;
     }
     CellImage run(const BasinsSettings& settings)
     {
-        ProgressSink progress;
+        RecordingProgress progress;
         return run(settings, progress);
     }
 };
@@ -62,7 +63,7 @@ TEST_F(BasinsCoreTest, EachStartingPointTakesTheCycleItsOrbitSettlesOn)
     // x = -3 and 3 run away, -1.5 settles on -1 (cycle 2), 0 stays on the repelling
     // point, 1.5 settles on 1 (cycle 1); y plays no part.
     EXPECT_EQ(classRows(image), (Rows{"D2.1D", "D2.1D", "D2.1D"}));
-    EXPECT_FALSE(state().ComputationAborted) << "the last cell escaped without a failed step";
+    EXPECT_FALSE(model.ComputationAborted) << "the last cell escaped without a failed step";
 }
 
 TEST_F(BasinsCoreTest, ACellCostsItsTransientThePeriodsOfTheMatchesAndOneStepPerPass)
@@ -136,7 +137,7 @@ TEST_F(BasinsCoreTest, TheEscapeRadiusIsMeasuredFromTheInitialValues)
     load("x=0, y=0", "", "", "x = x + 1");
     BasinsSettings settings = settingsFor(domainOf(0, 1600, 2, 0, 0, 1), {cycle(1, {-1, 0})});
     EXPECT_EQ(classRows(run(settings)), (Rows{"..D", "..D"}));
-    state().InitialValues[1] = 1000;
+    model.InitialValues[1] = 1000;
     EXPECT_EQ(classRows(run(settings)), (Rows{"...", "..."}));
 }
 
@@ -153,10 +154,10 @@ TEST_F(BasinsCoreTest, TheEscapeTestAgreesWithTheDistanceAtTheRadius)
     int beyond = 0;
     for (int px = 0; px <= 40; ++px)
         for (int py = 0; py <= 40; ++py) {
-            TStateVector start = state().InitialValues;
+            TStateVector start = model.InitialValues;
             start[1] = static_cast<double>(image.x(px));   // what the model's double step keeps
             start[2] = static_cast<double>(image.y(py));
-            const bool escapes = !(StateDistance(start, state().InitialValues, measure) <= 1000);
+            const bool escapes = !(StateDistance(start, model.InitialValues, measure) <= 1000);
             beyond += escapes;
             EXPECT_EQ(image.cellClass(px, py), escapes ? Divergence : NonConvergence) << px << " " << py;
         }
@@ -171,7 +172,7 @@ TEST_F(BasinsCoreTest, AFailingModelCallMarksItsCellsAndShowsOneErrorBox)
     EXPECT_EQ(classRows(image), (Rows{"111DD", "111DD"}));
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error in variable/function name"}));
     // After the image a failing call shows its box again.
-    TStateVector values = state().InitialValues;
+    TStateVector values = model.InitialValues;
     values[1] = 1;
     EXPECT_FALSE(step(values));
     EXPECT_EQ(boxes.size(), 2u);
@@ -181,18 +182,28 @@ TEST_F(BasinsCoreTest, AStopEndsTheImageBeforeTheNextCellAndIsTaken)
 {
     load("x=0, y=0", "", "", "x = 0.5*x\r\ny = 0.5*y");
     const BasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 1), {cycle(1, {0, 0})});
-    StopDuringPass progress(4);
+    RecordingProgress progress;
+    progress.stopAtPass = 4;
     const CellImage image = run(settings, progress);
     EXPECT_EQ(classRows(image), (Rows{"11 ", "1  "})) << "three cells before the fourth pass";
-    EXPECT_FALSE(state().StopRequested);
-    EXPECT_EQ(progress.range, 2);
+    EXPECT_FALSE(progress.stopRequested);
+    EXPECT_EQ(progress.ranges, std::vector<int>{2});
     EXPECT_EQ(progress.positions, (std::vector<int>{0, 1}));
 
     // A Stop already pending ends the image before its first cell.
-    state().StopRequested = true;
-    StopDuringPass untouched;
-    EXPECT_EQ(classRows(run(settings, untouched)), (Rows{"   ", "   "}));
-    EXPECT_FALSE(state().StopRequested);
+    RecordingProgress pending;
+    pending.stopRequested = true;
+    EXPECT_EQ(classRows(run(settings, pending)), (Rows{"   ", "   "}));
+    EXPECT_FALSE(pending.stopRequested);
+}
+
+TEST_F(BasinsCoreTest, OnlyTheProgressSinkTellsTheImageOfStop)
+{
+    load("x=0, y=0", "", "", "x = 0.5*x\r\ny = 0.5*y");
+    state().StopRequested = true;   // the program's request, which only the progress window takes
+    EXPECT_EQ(classRows(run(settingsFor(domainOf(0, 1, 2, 0, 1, 1), {cycle(1, {0, 0})}))), (Rows{"111", "111"}));
+    EXPECT_TRUE(state().StopRequested);
+    resetModelState();
 }
 
 TEST_F(BasinsCoreTest, NewtonsMethodDividesThePlaneIntoThreeBasins)
@@ -254,7 +265,7 @@ TEST_F(BasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         load(c.inivals, "", "", "x = x", c.kind, c.stepSize);
         BasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 2), {cycle(1, {0, 0})});
         c.change(settings);
-        const std::optional<Refusal> refusal = validateBasins(settings, state());
+        const std::optional<Refusal> refusal = validateBasins(settings, model);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;

@@ -30,9 +30,9 @@ protected:
         return result;
     }
 
-    static CollectingSweepSink run(const BifurcationSettings& settings, SweepEnd expected = SweepEnd::Completed)
+    CollectingSweepSink run(const BifurcationSettings& settings, SweepEnd expected = SweepEnd::Completed)
     {
-        return collectSweep(computeBifurcation, settings, expected);
+        return collectSweep(computeBifurcation, model, settings, expected);
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(BifurcationCoreTest, ColumnsRunFromMinToMaxOrFromRightToLeft)
         EXPECT_EQ(reversed[at], static_cast<double>(i * (-1.4L / 100) + 1.4L)) << i;
         EXPECT_NEAR(reversed[at], 1.4 - 0.014 * i, 1e-15) << i;
     }
-    EXPECT_EQ(state().ParameterValues[1], 0.5L);
+    EXPECT_EQ(model.ParameterValues[1], 0.5L);
 }
 
 TEST_F(BifurcationCoreTest, EveryPointFollowsItsOwnStepAndColumnsMayGoOnFromTheLast)
@@ -135,14 +135,14 @@ TEST_F(BifurcationCoreTest, AFailedStepKeepsItsColumnsPointsAndEndsTheSweep)
     // Column 0: 1..3, points 4, 5; column 1: 6, 7, fails at the third transient step.
     const CollectingSweepSink sink = run(continued, SweepEnd::StepFailed);
     EXPECT_EQ(sink.ys(), (std::vector<double>{4, 5}));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 
     // Fresh columns of 6 points: 4, 5, 6, 7, then the step from 7 fails; the point of
     // that step is still added, with the state the failed step left as it was.
     BifurcationSettings fresh = settings(0, 1, 10, 6, 3);
     const CollectingSweepSink partial = run(fresh, SweepEnd::StepFailed);
     EXPECT_EQ(partial.ys(), (std::vector<double>{4, 5, 6, 7, 7}));
-    EXPECT_EQ(state().ParameterValues[1], 0.5L);
+    EXPECT_EQ(model.ParameterValues[1], 0.5L);
     EXPECT_TRUE(boxes.empty()) << "an arithmetic fault shows no message";
 }
 
@@ -167,7 +167,7 @@ TEST_F(BifurcationCoreTest, SettingsThatCannotBeComputedAreRefused)
     for (const Case& c : cases) {
         BifurcationSettings s = settings(0, 1, c.resolution, c.points, c.transient);
         s.variable = c.variable;
-        const std::optional<Refusal> refusal = validateBifurcation(s, state());
+        const std::optional<Refusal> refusal = validateBifurcation(s, model);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;
@@ -177,8 +177,8 @@ TEST_F(BifurcationCoreTest, SettingsThatCannotBeComputedAreRefused)
         // The computation refuses them too, before it changes anything.
         CollectingSweepSink sink;
         RecordingProgress progress;
-        EXPECT_THROW(computeBifurcation(state(), s, sink, progress), CommandError);
-        EXPECT_EQ(progress.range, -1);
-        EXPECT_EQ(state().ParameterValues[1], 0.5L);
+        EXPECT_THROW(computeBifurcation(model, s, sink, progress), CommandError);
+        EXPECT_TRUE(progress.ranges.empty());
+        EXPECT_EQ(model.ParameterValues[1], 0.5L);
     }
 }

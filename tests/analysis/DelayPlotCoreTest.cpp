@@ -35,12 +35,12 @@ class DelayPlotCoreTest : public CoreModelTest {
 protected:
     DelayCounts run(const DelayPlotSettings& settings)
     {
-        const DelayCountsOrRefusal counts = delayCounts(settings, state());
+        const DelayCountsOrRefusal counts = delayCounts(settings, model);
         EXPECT_TRUE(counts.counts) << counts.refusal.message;
         sink.points.clear();
         if (!counts.counts)
             return {};
-        computeDelayPlot(state(), settings.variable, *counts.counts, sink);
+        computeDelayPlot(model, settings.variable, *counts.counts, sink);
         return *counts.counts;
     }
 
@@ -64,7 +64,7 @@ TEST_F(DelayPlotCoreTest, EachPointPairsTheVariableWithItselfDelayStepsLater)
             EXPECT_EQ(sink.points[k].x, t);
             EXPECT_EQ(sink.points[k].y, t + c.delay);
         }
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(DelayPlotCoreTest, AFailedStepEndsTheRun)
         load("x=0", "", "", "if x == " + std::to_string(c.failAt) + " then x = x/0 end\r\nx = x + 1");
         run(discrete(2, 10, 5));   // the transient ends at 5, the lead at 7
         EXPECT_EQ(sink.points.size(), c.points) << c.failAt;
-        EXPECT_TRUE(state().ComputationAborted);
+        EXPECT_TRUE(model.ComputationAborted);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(DelayPlotCoreTest, SettingsThatCannotBeComputedAreRefused)
     };
     for (const Case& c : cases) {
         load("x=0", "", "", "x = x", c.settings.discrete ? ModelKindDiscrete : ModelKindContinuous, c.stepSize);
-        const DelayCountsOrRefusal counts = delayCounts(c.settings, state());
+        const DelayCountsOrRefusal counts = delayCounts(c.settings, model);
         EXPECT_FALSE(counts.counts) << c.message;
         EXPECT_EQ(counts.refusal.message, c.message);
     }

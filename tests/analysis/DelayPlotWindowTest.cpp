@@ -110,7 +110,7 @@ TEST_F(DelayPlotTest, ANegativeDelayIsRefusedAlsoByTheRecompute)
     EXPECT_EQ(state().DelaySteps, 100);
 
     dialog()->delayedit->setText("-0.5");
-    RecomputeAfterParameterChange(RecomputeCode::DelayPlot);
+    RecomputeAfterParameterChange(state(), RecomputeCode::DelayPlot);
     EXPECT_EQ(recording.errors().size(), 2);
     EXPECT_EQ(window()->delayData.count(), 2900) << "nothing changed";
 

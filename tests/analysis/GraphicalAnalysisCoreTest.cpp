@@ -51,14 +51,14 @@ protected:
         sinks.diagonal = [&](double x, double y) { picture.diagonal.push_back({x, y}); };
         sinks.cobweb = [&](double x, double y) { cobweb.push_back({x, y}); };
         cobweb.clear();
-        analysis.run(state(), graphInterval(settings), settings.iterateOrder, sinks);
+        analysis.run(model, graphInterval(settings), settings.iterateOrder, sinks);
         return picture;
     }
     // One click of `count` cobweb steps; the points it adds.
     std::vector<Point> click(int k, int count)
     {
         const std::size_t before = cobweb.size();
-        analysis.nextIterations(state(), k, count, [&](double x, double y) { cobweb.push_back({x, y}); });
+        analysis.nextIterations(model, k, count, [&](double x, double y) { cobweb.push_back({x, y}); });
         return {cobweb.begin() + static_cast<std::ptrdiff_t>(before), cobweb.end()};
     }
 
@@ -83,7 +83,7 @@ TEST_F(GraphicalAnalysisCoreTest, TheMapGraphSamples800PointsOfTheKthIterate)
         }
         EXPECT_EQ(picture.diagonal, (std::vector<Point>{{1, 1}, {0, 0}}));
         EXPECT_EQ(cobweb, (std::vector<Point>{{0.34, 0}}));
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
     }
 
     // Another interval: x_i = a + (b - a) i / 800, the diagonal from (b, b) to (a, a).
@@ -190,7 +190,7 @@ TEST_F(GraphicalAnalysisCoreTest, AFailedStepEndsTheGraphAndStopsTheCobweb)
     const Picture picture = run(settingsFor(0, 1, 2));
     EXPECT_EQ(picture.map.size(), 200u);
     EXPECT_EQ(picture.map.back(), (Point{0.25, 1}));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(picture.diagonal.size(), 2u);
     EXPECT_EQ(cobweb, (std::vector<Point>{{0.34, 0}}));
 
@@ -201,10 +201,10 @@ TEST_F(GraphicalAnalysisCoreTest, AFailedStepEndsTheGraphAndStopsTheCobweb)
     // The next run clears it. From 0.34 the first of two steps works (0.68) and the
     // second fails: nothing is added and the cobweb's point is where the step left it.
     run(settingsFor(0, 1, 2));
-    EXPECT_TRUE(state().ComputationAborted);
-    state().ComputationAborted = false;
+    EXPECT_TRUE(model.ComputationAborted);
+    model.ComputationAborted = false;
     EXPECT_TRUE(click(2, 1).empty());
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(analysis.CobwebPoint, 2 * 0.34);
     EXPECT_TRUE(boxes.empty());
 }

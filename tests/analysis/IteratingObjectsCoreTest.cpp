@@ -130,7 +130,7 @@ TEST_F(IteratingObjectsCoreTest, AContractionMovesEveryPointStepByStep)
     // Three generations of two steps each: 0.25, then 0.25^2, then 0.25^3 = 0.5^6.
     std::vector<Point> generations;
     for (int g = 0; g < 3; ++g) {
-        ASSERT_TRUE(object.advance(state(), 2));
+        ASSERT_TRUE(object.advance(model, 2));
         object.addPoints(1, 2, [&](double x, double y) { generations.push_back({x, y}); });
     }
     ASSERT_EQ(generations.size(), 3u * 16u);
@@ -151,7 +151,7 @@ TEST_F(IteratingObjectsCoreTest, ALinearMapScalesTheObjectsAreaByItsDeterminant)
     long double area = shoelace(pointsOf(object));
     EXPECT_NEAR(static_cast<double>(area), 2.25, 1e-15);
     for (int step = 0; step < 5; ++step) {
-        ASSERT_TRUE(object.advance(state(), 1));
+        ASSERT_TRUE(object.advance(model, 1));
         const long double next = shoelace(pointsOf(object));
         EXPECT_NEAR(static_cast<double>(next / area), 1.11, 1e-12) << step;
         area = next;
@@ -163,13 +163,13 @@ TEST_F(IteratingObjectsCoreTest, AFailedStepStopsTheWholeGeneration)
     load("x=0, y=0", "", "", "if x > 3 then x = x/0 end\r\nx = x + 1");
     // Points x = 0, 2, 4, 2: the third fails, the fourth is not stepped.
     IteratingObject object = IteratingObject::build(polygon({{0, 0}, {4, 0}}, 2), 2, 0);
-    EXPECT_FALSE(object.advance(state(), 3));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_FALSE(object.advance(model, 3));
+    EXPECT_TRUE(model.ComputationAborted);
     const long double xs[] = {1, 3, 4, 2};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(object.value(p, 1), xs[p]) << p;
     // While the flag stays set nothing moves.
-    EXPECT_FALSE(object.advance(state(), 1));
+    EXPECT_FALSE(object.advance(model, 1));
     EXPECT_EQ(object.value(0, 1), 1);
     EXPECT_TRUE(boxes.empty());
 }
@@ -180,20 +180,20 @@ TEST_F(IteratingObjectsCoreTest, TheAttractorStartsAfterItsTransient)
     IteratingObjectSettings settings = polygon({{0, 0}}, 1);
     settings.attractorTransient = 3;
     settings.attractorPoints = 2;
-    state().ComputationAborted = true;
+    model.ComputationAborted = true;
     std::vector<Point> points;
     const auto collect = [&](double x, double y) { points.push_back({x, y}); };
-    computeAttractor(state(), settings, collect);
+    computeAttractor(model, settings, collect);
     EXPECT_EQ(points, (std::vector<Point>{{13, 26}, {14, 28}}));
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 
     // The step from x = 17 fails: the orbit ends at 17.
     points.clear();
     settings.attractorPoints = 100;
-    computeAttractor(state(), settings, collect);
+    computeAttractor(model, settings, collect);
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points.back(), (Point{17, 34}));
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 }
 
 TEST_F(IteratingObjectsCoreTest, AnObjectStaysWithTheModelThatStepsIt)
@@ -204,7 +204,7 @@ TEST_F(IteratingObjectsCoreTest, AnObjectStaysWithTheModelThatStepsIt)
     line.vertical = 1;
     IteratingObject object = IteratingObject::build(line, 1, 0);
     load("x=0, y=0", "", "", "x = x + 1\r\ny = y + 10");
-    ASSERT_TRUE(object.advance(state(), 2));
+    ASSERT_TRUE(object.advance(model, 2));
     EXPECT_EQ(pointsOf(object), (std::vector<Point>{{3, 20}, {5, 20}}));
 }
 
@@ -212,7 +212,7 @@ TEST_F(IteratingObjectsCoreTest, ObjectsThatCannotBeBuiltAreRefused)
 {
     load("x=0, y=0", "", "", "x = x");
     const IteratingObjectSettings good = polygon({{0, 0}, {1, 1}}, 10);
-    EXPECT_FALSE(validateIteratingObject(good, state()));
+    EXPECT_FALSE(validateIteratingObject(good, model));
 
     struct Case {
         const char* what;
@@ -233,14 +233,14 @@ TEST_F(IteratingObjectsCoreTest, ObjectsThatCannotBeBuiltAreRefused)
     with("a vertex without its second value", [](auto& s) { s.vertices[1] = {1}; });
     with("more points than can be iterated", [](auto& s) { s.resolution = 500001; });
     for (const Case& c : cases) {
-        const std::optional<Refusal> refusal = validateIteratingObject(c.settings, state());
+        const std::optional<Refusal> refusal = validateIteratingObject(c.settings, model);
         ASSERT_TRUE(refusal) << c.what;
         EXPECT_FALSE(refusal->message.empty()) << c.what;
     }
-    EXPECT_EQ(validateIteratingObject(polygon({{0, 0}, {1, 1}}, 500001), state())->message,
+    EXPECT_EQ(validateIteratingObject(polygon({{0, 0}, {1, 1}}, 500001), model)->message,
               "The object would have 1000002 points; at most 1000000 can be iterated: lower the resolution.");
     // A circle has one point set of n points, whatever the grid.
-    EXPECT_FALSE(validateIteratingObject(circle({0, 0}, 1, 1000000), state()));
+    EXPECT_FALSE(validateIteratingObject(circle({0, 0}, 1, 1000000), model));
 }
 
 TEST_F(IteratingObjectsCoreTest, AnArithmeticFaultInTheBuildEndsIt)

@@ -271,7 +271,7 @@ TEST_F(LinePlotCommandsTest, TheMousePositionIsForgottenWhenThePlotIsRecomputedO
         std::function<void()> change;
     } changes[] = {
         {"settings OK", [&] { dialog()->Button1->click(); }},
-        {"recompute after Accept", [&] { RecomputeAfterParameterChange(RecomputeCode::TimeSeries); }},
+        {"recompute after Accept", [&] { RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries); }},
         {"model editor OK", [&] { forms().Modelstring->Button2->click(); }},
         {"Load Model", [&] { loadModel(SteadyCountingModel); }},
     };

@@ -22,9 +22,9 @@ protected:
         return settings;
     }
 
-    static CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
+    CollectingSweepSink sweep(const LyapunovSettings& settings, SweepEnd expected = SweepEnd::Completed)
     {
-        return collectSweep(computeLyapunov, settings, expected);
+        return collectSweep(computeLyapunov, model, settings, expected);
     }
 };
 
@@ -63,10 +63,10 @@ TEST_F(LyapunovCoreTest, KnownExponentsOfMapsAndFlows)
     };
     for (const Case& c : cases) {
         load(c.inivals, c.params, "", c.text, c.kind, 0.01L);
-        state().ComputationAborted = false;   // as the sweep clears it before its columns
-        const long double exponent = largestLyapunovExponent(state(), c.settings);
+        model.ComputationAborted = false;   // as the sweep clears it before its columns
+        const long double exponent = largestLyapunovExponent(model, c.settings);
         EXPECT_NEAR(static_cast<double>(exponent), c.exponent, c.tolerance) << c.name;
-        EXPECT_FALSE(state().ComputationAborted) << c.name;
+        EXPECT_FALSE(model.ComputationAborted) << c.name;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(LyapunovCoreTest, ColumnsStayWithinTheBoundsAndAMinAboveTheMaxIsExchanged
             EXPECT_NEAR(sink.points[k].y, std::log(sink.points[k].x), 1e-9) << k;
         }
         EXPECT_EQ(sink.points.back().x, 1.4);
-        EXPECT_EQ(state().ParameterValues[1], 2);
+        EXPECT_EQ(model.ParameterValues[1], 2);
     }
     const SweepBounds bounds = lyapunovBounds(settings);
     EXPECT_EQ(bounds.min, 0.1L);
@@ -105,7 +105,7 @@ TEST_F(LyapunovCoreTest, AFailedColumnIsPlottedWithItsPartialSumAndEndsTheSweep)
     const CollectingSweepSink sink = sweep(settings, SweepEnd::StepFailed);
     ASSERT_EQ(sink.points.size(), 1u);
     EXPECT_NEAR(sink.points[0].y, 10 * std::log(2.0) / 100, 1e-12) << "ten rounds of ln 2 over the full n";
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 
     // Failing in the transient leaves no rounds: 0.
     settings.transient = 20;
@@ -124,13 +124,13 @@ TEST_F(LyapunovCoreTest, AnArithmeticFaultEndsTheRunWithTheParameterRestored)
     CollectingSweepSink sink;
     RecordingProgress progress;
     try {
-        computeLyapunov(state(), settings, sink, progress);
+        computeLyapunov(model, settings, sink, progress);
         ADD_FAILURE() << "no fault";
     } catch (const FloatingPointError& fault) {
         EXPECT_STREQ(fault.what(), "Invalid floating point operation");
     }
     EXPECT_TRUE(sink.points.empty());
-    EXPECT_EQ(state().ParameterValues[1], 5);
+    EXPECT_EQ(model.ParameterValues[1], 5);
 }
 
 TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
@@ -152,7 +152,7 @@ TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
     for (const Case& c : cases) {
         LyapunovSettings settings = measure(c.epsilon, c.iterations, c.transient);
         settings.resolution = 10;
-        const std::optional<Refusal> refusal = validateLyapunov(settings, state());
+        const std::optional<Refusal> refusal = validateLyapunov(settings, model);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;
@@ -161,12 +161,12 @@ TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
         EXPECT_EQ(refusal->message, c.message);
         CollectingSweepSink sink;
         RecordingProgress progress;
-        EXPECT_THROW(computeLyapunov(state(), settings, sink, progress), CommandError);
-        EXPECT_EQ(progress.range, -1);
+        EXPECT_THROW(computeLyapunov(model, settings, sink, progress), CommandError);
+        EXPECT_TRUE(progress.ranges.empty());
     }
     // The checks of every sweep hold here too.
     LyapunovSettings settings = measure(0.001L, 100, 300);
     settings.resolution = 0;
-    ASSERT_TRUE(validateLyapunov(settings, state()));
-    EXPECT_EQ(validateLyapunov(settings, state())->message, "The resolution must be at least 1.");
+    ASSERT_TRUE(validateLyapunov(settings, model));
+    EXPECT_EQ(validateLyapunov(settings, model)->message, "The resolution must be at least 1.");
 }

@@ -9,6 +9,7 @@
 #include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
+#include "RecordingProgress.h"
 
 namespace {
 
@@ -24,26 +25,26 @@ ParameterBasinsSettings settingsFor(ImageDomain domain, std::vector<int> periods
 }
 
 // Parameter values in every slot, so that a restore that missed one would show.
-void fillParameterValues()
+void fillParameterValues(ModelState& s)
 {
     for (int i = 1; i <= MaxSlots; ++i)
-        state().ParameterValues[i] = 0.1L * i + 1e-17L;
+        s.ParameterValues[i] = 0.1L * i + 1e-17L;
 }
 
 class ParameterBasinsCoreTest : public CoreModelTest {
 protected:
     // The logistic map with a second parameter that it does not use.
-    static void loadLogistic() { load("x=0.1", "r=3, d=0", "", "x = r*x*(1-x)"); }
+    void loadLogistic() { load("x=0.1", "r=3, d=0", "", "x = r*x*(1-x)"); }
     CellImage run(const ParameterBasinsSettings& settings, ProgressSink& progress)
     {
-        EXPECT_FALSE(validateParameterBasins(settings, state()));
-        CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(state()));
-        computeParameterBasinsImage(state(), settings, image, progress, std::chrono::nanoseconds(0));
+        EXPECT_FALSE(validateParameterBasins(settings, model));
+        CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(model));
+        computeParameterBasinsImage(model, settings, image, progress, std::chrono::nanoseconds(0));
         return image;
     }
     CellImage run(const ParameterBasinsSettings& settings)
     {
-        ProgressSink progress;
+        RecordingProgress progress;
         return run(settings, progress);
     }
 };
@@ -108,20 +109,21 @@ TEST_F(ParameterBasinsCoreTest, EveryConfirmingRepetitionIsMadeAndMustReturn)
 TEST_F(ParameterBasinsCoreTest, TheParameterValuesComeBackBitForBit)
 {
     loadLogistic();
-    fillParameterValues();
-    const RealTable before = state().ParameterValues;
+    fillParameterValues(model);
+    const RealTable before = model.ParameterValues;
     const ParameterBasinsSettings settings = settingsFor(domainOf(2.5L, 4.5L, 4, 0, 1, 2), {1, 2});
     const CellImage full = run(settings);
-    EXPECT_EQ(state().ParameterValues, before);
+    EXPECT_EQ(model.ParameterValues, before);
     EXPECT_EQ(full.cellClass(4, 0), Divergence);
 
-    StopDuringPass progress(7);
+    RecordingProgress progress;
+    progress.stopAtPass = 7;
     const CellImage stopped = run(settings, progress);
     for (int px = 0; px <= 4; ++px)
         for (int py = 0; py <= 2; ++py)
             EXPECT_EQ(stopped.cellClass(px, py), px < 2 ? full.cellClass(px, py) : NotComputed) << px << " " << py;
-    EXPECT_EQ(state().ParameterValues, before);
-    EXPECT_FALSE(state().StopRequested);
+    EXPECT_EQ(model.ParameterValues, before);
+    EXPECT_FALSE(progress.stopRequested);
 }
 
 TEST_F(ParameterBasinsCoreTest, TheSameParameterOnBothAxesTakesTheVerticalValue)
@@ -159,7 +161,7 @@ TEST_F(ParameterBasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         load("x=0.1", c.params, "", "x = x");
         ParameterBasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 2), {1});
         c.change(settings);
-        const std::optional<Refusal> refusal = validateParameterBasins(settings, state());
+        const std::optional<Refusal> refusal = validateParameterBasins(settings, model);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;

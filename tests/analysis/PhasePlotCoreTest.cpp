@@ -36,14 +36,14 @@ protected:
     // A fresh run of validated settings into `orbit`.
     SettledAxes fresh(const PhasePlotSettings& settings, bool settleTest = true)
     {
-        EXPECT_FALSE(validatePhasePlot(settings, state()).has_value());
-        const PointCounts counts = phaseCounts(settings, state().RungeKuttaStepSize);
+        EXPECT_FALSE(validatePhasePlot(settings, model).has_value());
+        const PointCounts counts = phaseCounts(settings, model.RungeKuttaStepSize);
         orbit.PhasePoints = counts.points;
         orbit.PhaseTransient = counts.transient;
         orbit.xVariable = settings.xVariable;
         orbit.yVariable = settings.yVariable;
         sink.points.clear();
-        return computePhasePlot(state(), orbit, PhaseRun::Fresh, settleTest, sink);
+        return computePhasePlot(model, orbit, PhaseRun::Fresh, settleTest, sink);
     }
 
     PhaseOrbit orbit;
@@ -70,7 +70,7 @@ TEST_F(PhasePlotCoreTest, TheTransientIsSkippedAndTheExtraStepFollowsTheLastPoin
         }
         // The transient, one step per point and the extra step.
         EXPECT_EQ(orbit.PhaseState[1], c.notPlotted + c.plotted + 1);
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
     }
 }
 
@@ -80,8 +80,8 @@ TEST_F(PhasePlotCoreTest, AContinuationSkipsOneStateAndAddsTheSameNumberOfPoints
     fresh(discrete(10000, 1000));
     for (int set = 1; set <= 2; ++set) {
         sink.points.clear();
-        state().InitialValues[1] = -50;  // a continuation never looks at the initial values
-        const SettledAxes settled = computePhasePlot(state(), orbit, PhaseRun::Continuation, true, sink);
+        model.InitialValues[1] = -50;  // a continuation never looks at the initial values
+        const SettledAxes settled = computePhasePlot(model, orbit, PhaseRun::Continuation, true, sink);
         ASSERT_EQ(sink.points.size(), 10000u);
         // The set before ended with the point at 1000 + 10001 * set - 2; the state
         // after it was stepped once more without being drawn.
@@ -93,7 +93,7 @@ TEST_F(PhasePlotCoreTest, AContinuationSkipsOneStateAndAddsTheSameNumberOfPoints
     }
 
     // A fresh run starts from the initial values again.
-    state().InitialValues[1] = 0;
+    model.InitialValues[1] = 0;
     fresh(discrete(3, 0));
     EXPECT_EQ(sink.points.front().x, 0);
 }
@@ -148,12 +148,12 @@ TEST_F(PhasePlotCoreTest, AFailedStepEndsThePointsAndTheExtraStepIsStillTaken)
         load("c=0, y=0", "", "", "if c == " + std::to_string(c.failAt) + " then c = c/0 end\r\nc = c + 1");
         fresh(discrete(10, 9));
         EXPECT_EQ(sink.points.size(), c.points) << c.failAt;
-        EXPECT_TRUE(state().ComputationAborted) << c.failAt;
+        EXPECT_TRUE(model.ComputationAborted) << c.failAt;
         EXPECT_EQ(orbit.PhaseState[1], c.failAt) << "the failed steps left the state alone";
 
         // A continuation of an aborted orbit adds nothing: the flag stays set.
         sink.points.clear();
-        computePhasePlot(state(), orbit, PhaseRun::Continuation, true, sink);
+        computePhasePlot(model, orbit, PhaseRun::Continuation, true, sink);
         EXPECT_TRUE(sink.points.empty());
     }
     EXPECT_TRUE(boxes.empty()) << "an arithmetic fault shows no message";
@@ -205,7 +205,7 @@ TEST_F(PhasePlotCoreTest, SettingsThatCannotBeComputedAreRefused)
     for (const Case& c : cases) {
         load(c.inivals, "", c.hvars, "x = x", c.settings.discrete ? ModelKindDiscrete : ModelKindContinuous,
              c.stepSize);
-        const std::optional<Refusal> refusal = validatePhasePlot(c.settings, state());
+        const std::optional<Refusal> refusal = validatePhasePlot(c.settings, model);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;

@@ -294,7 +294,7 @@ TEST_F(PhasePlotTest, AcceptRecomputesWithTheNewValueAndMovesTheSlider)
 
     window()->close();
     EXPECT_EQ(forms().Parameters->Tag, RecomputeCode::None);
-    RecomputeAfterParameterChange(RecomputeCode::PhasePlot);
+    RecomputeAfterParameterChange(state(), RecomputeCode::PhasePlot);
     EXPECT_EQ(modelCalls() - calls, 3) << "a hidden window is not recomputed";
 }
 
@@ -335,7 +335,7 @@ TEST_F(PhasePlotTest, CycleFindingTakesTheBasinsAxesAndStoresTheFinalState)
 
     // Closing the window ends the mode; without a table the mode runs and stores nothing.
     setCycleTable(nullptr);
-    RecomputeAfterParameterChange(RecomputeCode::CycleFinding);
+    RecomputeAfterParameterChange(state(), RecomputeCode::CycleFinding);
     EXPECT_EQ(ys(window()->series(1)), (std::vector<double>{5, 5}));
     window()->close();
     EXPECT_EQ(forms().Parameters->Tag, RecomputeCode::None);
@@ -400,6 +400,6 @@ TEST_F(PhasePlotTest, AFreshRunForgetsTheMousePositionOfThePlotBefore)
     EXPECT_EQ(window()->statusPanel(1), "");
 
     window()->graphMouseMove(QPointF(1.5, 2.5));
-    RecomputeAfterParameterChange(RecomputeCode::PhasePlot);
+    RecomputeAfterParameterChange(state(), RecomputeCode::PhasePlot);
     EXPECT_EQ(window()->statusPanel(0), "");
 }

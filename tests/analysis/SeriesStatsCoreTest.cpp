@@ -166,8 +166,7 @@ TEST(SeriesHistogram, ThePictureScalesTheTallestBarToTheFourthTick)
 
 TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)
 {
-    resetModelState();
-    ModelState& s = state();
+    ModelState s;
     s.NumVariables = 2;
     s.NumAuxPlotVars = 1;
     EXPECT_EQ(clampedStatVariable(0, s), 1);
@@ -181,7 +180,6 @@ TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)
     EXPECT_TRUE(validateSeriesStats({1, 1, 0}));
     EXPECT_TRUE(validateSeriesStats({1, 100, -1}));
     EXPECT_TRUE(validateSeriesStats({0, 100, 100}));
-    resetModelState();
 }
 
 namespace {
@@ -213,8 +211,8 @@ TEST_F(SeriesStatsRunTest, TheSampleFollowsTheTransientPlusOneSteps)
     };
     for (const Case& c : {Case{100, 100}, Case{0, 2}, Case{5, 3}}) {
         SCOPED_TRACE(c.transient);
-        state().ComputationAborted = true;   // left by another window's run
-        const SeriesStatsRun run = computeSeriesStats(state(), {1, c.points, c.transient});
+        model.ComputationAborted = true;   // left by another window's run
+        const SeriesStatsRun run = computeSeriesStats(model, {1, c.points, c.transient});
         EXPECT_EQ(run.sample, counted(c.transient + 1, c.transient + c.points));
         EXPECT_FALSE(run.failed);
         ASSERT_TRUE(run.statistics);
@@ -241,10 +239,10 @@ TEST_F(SeriesStatsRunTest, AFailedStepLeavesTheValuesTakenBeforeIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transient * 100 + c.points);
-        const SeriesStatsRun run = computeSeriesStats(state(), {1, c.points, c.transient});
+        const SeriesStatsRun run = computeSeriesStats(model, {1, c.points, c.transient});
         EXPECT_EQ(run.sample, c.sample);
         EXPECT_EQ(run.failed, c.failed);
-        EXPECT_EQ(state().ComputationAborted, c.failed);
+        EXPECT_EQ(model.ComputationAborted, c.failed);
         ASSERT_EQ(run.statistics.has_value(), c.hasStatistics);
         if (run.statistics) {
             EXPECT_EQ(run.statistics->mean, (c.sample.front() + c.sample.back()) / 2);
@@ -258,7 +256,7 @@ TEST_F(SeriesStatsRunTest, AFailedStepLeavesTheValuesTakenBeforeIt)
 TEST_F(SeriesStatsRunTest, AValueThatIsNotANumberEndsTheSampleAsFailed)
 {
     load("x=0, y=0", "", "", "y = x\r\nif x == 3 then y = tonumber('nan') end\r\nx = x + 1");
-    const SeriesStatsRun run = computeSeriesStats(state(), {2, 10, 0});
+    const SeriesStatsRun run = computeSeriesStats(model, {2, 10, 0});
     EXPECT_EQ(run.sample, (Sample{0, 1, 2}));
     EXPECT_TRUE(run.failed);
     ASSERT_TRUE(run.statistics);

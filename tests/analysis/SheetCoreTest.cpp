@@ -42,12 +42,12 @@ TEST_F(SheetCoreTest, EveryRowHoldsTheStateAfterItsTimeInSteps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start * 100 + c.iterate);
-        state().ComputationAborted = true;   // left by another window's run
-        const SheetRun run = computeSheet(state(), {c.start, c.iterations, c.iterate});
+        model.ComputationAborted = true;   // left by another window's run
+        const SheetRun run = computeSheet(model, {c.start, c.iterations, c.iterate});
         EXPECT_EQ(run.variables, 1);
         EXPECT_EQ(run.rowsWritten, c.iterations);
         EXPECT_FALSE(run.overflow);
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
         EXPECT_EQ(column(run, 0), c.times);
         EXPECT_EQ(column(run, 1), c.times);
     }
@@ -56,7 +56,7 @@ TEST_F(SheetCoreTest, EveryRowHoldsTheStateAfterItsTimeInSteps)
 TEST_F(SheetCoreTest, PlotVariablesFollowTheVariables)
 {
     load("x=1, y=10", "", "s", "x = x + 1\r\ny = y * 2\r\ns = x + y");
-    const SheetRun run = computeSheet(state(), {1, 2, 1});
+    const SheetRun run = computeSheet(model, {1, 2, 1});
     EXPECT_EQ(run.variables, 3);
     ASSERT_EQ(run.rowsWritten, 2);
     EXPECT_EQ(run.values, (std::vector<long double>{2, 20, 22, 3, 40, 43}));
@@ -81,10 +81,10 @@ TEST_F(SheetCoreTest, AFailedStepEndsTheRunAndMarksTheRowItLedTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.iterations) + " " + std::to_string(c.iterate));
-        const SheetRun run = computeSheet(state(), {c.start, c.iterations, c.iterate});
+        const SheetRun run = computeSheet(model, {c.start, c.iterations, c.iterate});
         EXPECT_EQ(run.rowsWritten, c.rowsWritten);
         EXPECT_EQ(run.overflow, c.overflow);
-        EXPECT_EQ(state().ComputationAborted, c.overflow);
+        EXPECT_EQ(model.ComputationAborted, c.overflow);
         EXPECT_EQ(run.values.size(), static_cast<std::size_t>(c.rowsWritten));
         if (c.overflow) {
             EXPECT_LE(run.rowsWritten + 1, c.iterations);

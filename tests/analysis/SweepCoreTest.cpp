@@ -21,11 +21,11 @@ protected:
     // Runs the sweep of b over [0, 1] with N = 10, one model step per column.
     SweepEnd sweep(RecordingProgress& progress, std::vector<long double>& seen)
     {
-        TStateVector values = state().InitialValues;
-        return runParameterSweep(state(), 2, SweepAxis(0, 1, 10), progress, [&](std::int32_t, long double value) {
-            seen.push_back(state().ParameterValues[2]);
-            EXPECT_EQ(state().ParameterValues[2], value);
-            ModelStep(state(), values);
+        TStateVector values = model.InitialValues;
+        return runParameterSweep(model, 2, SweepAxis(0, 1, 10), progress, [&](std::int32_t, long double value) {
+            seen.push_back(model.ParameterValues[2]);
+            EXPECT_EQ(model.ParameterValues[2], value);
+            ModelStep(model, values);
         });
     }
 };
@@ -81,17 +81,17 @@ TEST_F(SweepCoreTest, TheSweptParameterIsBackAfterEveryWayOut)
         if (c.failInColumn4)
             load("x=0", "a=7, b=0.25", "", "if x == 4 then x = x/0 end\r\nx = x + 1");
         RecordingProgress progress;
-        progress.stopAt = c.stopAt;
-        state().StopRequested = c.staleStop;
-        state().ComputationAborted = true;   // a stale failure is cleared first
+        progress.stopAtPosition = c.stopAt;
+        progress.stopRequested = c.staleStop;
+        model.ComputationAborted = true;   // a stale failure is cleared first
         std::vector<long double> seen;
         EXPECT_EQ(sweep(progress, seen), c.end) << c.name;
         EXPECT_EQ(seen.size(), c.columns) << c.name;
-        EXPECT_EQ(state().ParameterValues[2], 0.25L) << c.name;
-        EXPECT_EQ(state().ParameterValues[1], 7) << c.name;
-        EXPECT_FALSE(state().StopRequested) << c.name << ": the sweep took the Stop";
-        EXPECT_EQ(state().ComputationAborted, c.failInColumn4) << c.name;
-        EXPECT_EQ(progress.range, 10) << c.name;
+        EXPECT_EQ(model.ParameterValues[2], 0.25L) << c.name;
+        EXPECT_EQ(model.ParameterValues[1], 7) << c.name;
+        EXPECT_FALSE(progress.stopRequested) << c.name << ": the sweep took the Stop";
+        EXPECT_EQ(model.ComputationAborted, c.failInColumn4) << c.name;
+        EXPECT_EQ(progress.ranges, std::vector<int>{10}) << c.name;
         EXPECT_EQ(progress.positions.size(), c.columns) << c.name;
         if (!seen.empty()) {
             EXPECT_EQ(seen.back(), SweepAxis(0, 1, 10).valueAt(static_cast<std::int32_t>(c.columns - 1))) << c.name;
@@ -99,16 +99,27 @@ TEST_F(SweepCoreTest, TheSweptParameterIsBackAfterEveryWayOut)
     }
 }
 
+TEST_F(SweepCoreTest, OnlyTheProgressSinkTellsTheSweepOfStop)
+{
+    state().StopRequested = true;   // the program's request, which only the progress window takes
+    RecordingProgress progress;
+    std::vector<long double> seen;
+    EXPECT_EQ(sweep(progress, seen), SweepEnd::Completed);
+    EXPECT_EQ(seen.size(), 11u);
+    EXPECT_TRUE(state().StopRequested);
+    resetModelState();
+}
+
 TEST_F(SweepCoreTest, AnErrorInAColumnLeavesTheParameterAsItWas)
 {
     RecordingProgress progress;
-    EXPECT_THROW(runParameterSweep(state(), 2, SweepAxis(0, 1, 10), progress,
+    EXPECT_THROW(runParameterSweep(model, 2, SweepAxis(0, 1, 10), progress,
                                    [](std::int32_t column, long double) {
                                        if (column == 2)
                                            throw std::bad_alloc();
                                    }),
                  std::bad_alloc);
-    EXPECT_EQ(state().ParameterValues[2], 0.25L);
+    EXPECT_EQ(model.ParameterValues[2], 0.25L);
 }
 
 TEST_F(SweepCoreTest, SweepsThatCannotBeComputedAreRefused)
@@ -146,7 +157,7 @@ TEST_F(SweepCoreTest, SweepsThatCannotBeComputedAreRefused)
     };
     for (const Case& c : cases) {
         load(c.inivals, c.params, "", c.kind == ModelKindContinuous ? "x = -x" : "x = x", c.kind, c.h);
-        const std::optional<Refusal> refusal = validateParameterSweep(state(), c.parameter, c.min, c.max, c.intervals);
+        const std::optional<Refusal> refusal = validateParameterSweep(model, c.parameter, c.min, c.max, c.intervals);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;

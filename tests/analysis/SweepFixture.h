@@ -1,5 +1,5 @@
 // The parts of the sweep core tests: a sink that keeps the points and the stages in
-// which they were shown, and a progress sink that records the gauge and can press Stop.
+// which they were shown (RecordingProgress records the gauge and can press Stop).
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 #include "analysis/common/core/ParameterSweep.h"
 #include "CoreModelTest.h"
-#include "shell/core/ProgressSink.h"
+#include "RecordingProgress.h"
 
 struct SweepPoint {
     double x, y;
@@ -40,34 +40,15 @@ public:
     std::vector<std::size_t> stages;
 };
 
-// Records the gauge; presses Stop while the column `stopAt` is computed (the sweep
-// stops at the start of the next one).
-class RecordingProgress : public ProgressSink {
-public:
-    void setRange(int count) override { range = count; }
-    void setProgress(int position) override
-    {
-        positions.push_back(position);
-        if (stopAt && position == *stopAt)
-            state().StopRequested = true;
-    }
-    void letUserInterfaceRun() override { ++loopRuns; }
-
-    std::optional<int> stopAt;
-    int range = -1;
-    std::vector<int> positions;
-    int loopRuns = 0;
-};
-
-// Runs a compute core on the loaded model and collects its points; the sweep is
-// expected to end as given.
+// Runs a compute core on the model and collects its points; the sweep is expected to
+// end as given.
 template <class Settings>
 CollectingSweepSink collectSweep(SweepEnd (*compute)(ModelState&, const Settings&, SweepSink&, ProgressSink&),
-                                 const Settings& settings, SweepEnd expected = SweepEnd::Completed)
+                                 ModelState& model, const Settings& settings, SweepEnd expected = SweepEnd::Completed)
 {
     CollectingSweepSink sink;
     RecordingProgress progress;
-    EXPECT_EQ(compute(state(), settings, sink, progress), expected);
+    EXPECT_EQ(compute(model, settings, sink, progress), expected);
     return sink;
 }
 

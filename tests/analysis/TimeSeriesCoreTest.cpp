@@ -40,11 +40,11 @@ class TimeSeriesCoreTest : public CoreModelTest {
 protected:
     std::vector<Point> run(const TimeSeriesSettings& settings)
     {
-        const std::optional<TimeSeriesWindow> window = timeSeriesWindow(settings, state().RungeKuttaStepSize);
+        const std::optional<TimeSeriesWindow> window = timeSeriesWindow(settings, model.RungeKuttaStepSize);
         EXPECT_TRUE(window.has_value());
         CollectingSink sink;
         if (window)
-            computeTimeSeriesPoints(state(), settings, *window, sink);
+            computeTimeSeriesPoints(model, settings, *window, sink);
         return sink.points;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(TimeSeriesCoreTest, DiscreteSeriesArePlacedAtTheMultiplesOfTheTimeStep)
             EXPECT_EQ(points[i].x, time);
             EXPECT_EQ(points[i].y, time) << "the state after exactly that many steps";
         }
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(TimeSeriesCoreTest, AFailedStepEndsTheSeriesThere)
         load("x=0", "", "", countingModel(c.failAt));
         const std::vector<Point> points = run(discrete(c.plotted, c.notPlotted, 1));
         EXPECT_EQ(points.size(), c.points) << c.failAt;
-        EXPECT_TRUE(state().ComputationAborted) << c.failAt;
+        EXPECT_TRUE(model.ComputationAborted) << c.failAt;
         if (!points.empty()) {
             EXPECT_EQ(points.back().y, static_cast<double>(c.points - 1 + c.notPlotted));
         }
@@ -103,11 +103,11 @@ TEST_F(TimeSeriesCoreTest, AFailedStepEndsTheSeriesThere)
 TEST_F(TimeSeriesCoreTest, TheRunStartsFromTheInitialValuesAndClearsTheFlag)
 {
     load("x=7", "", "", countingModel());
-    state().ComputationAborted = true;
+    model.ComputationAborted = true;
     const std::vector<Point> points = run(discrete(2, 0, 1));
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].y, 7);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 }
 
 TEST_F(TimeSeriesCoreTest, AnAuxiliaryPlotVariableIsPlottedFromItsSlot)

@@ -133,7 +133,7 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
 
     // A step size that leaves no time window, met by the recompute: no points, and why.
     state().RungeKuttaStepSize = 0;
-    RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
+    RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).count(), 0);
     EXPECT_EQ(recording.errors().size(), 3);
     EXPECT_EQ(recording.errors().last(), "The step size of a continuous model must be greater than 0.");
@@ -377,17 +377,17 @@ TEST_F(TimeSeriesTest, AcceptRecomputesTheWindowWhileItIsVisible)
     loadModel(CountingModel);
     runDiscrete(2, 0, 1);
     state().InitialValues[1] = 10;
-    RecomputeAfterParameterChange(RecomputeCode::PhasePlot);
+    RecomputeAfterParameterChange(state(), RecomputeCode::PhasePlot);
     EXPECT_EQ(ys(window()->series(1)), (std::vector<double>{0, 1, 2}));
 
     window()->multiPlotItem(1)->trigger();  // series 1 is free, and still current
-    RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
+    RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(ys(window()->series(1)), (std::vector<double>{10, 11, 12}));
     EXPECT_EQ(captions(window())[0], "Remove");
 
     window()->close();
     state().InitialValues[1] = 20;
-    RecomputeAfterParameterChange(RecomputeCode::TimeSeries);
+    RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).y(0), 10);
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "FakeProgram.h"
 #include "SessionTest.h"
@@ -25,12 +26,16 @@ protected:
         SessionTest::SetUp();
         dialog = forms().BasEPSform;
         state().WorkDir = files.path().toStdString() + "/";
-        // A stand-in gnuplot below the start folder, which the launcher prefers.
-        state().StartDir = files.path().toStdString() + "/";
-        writeFakeProgram(gnuplot());
+        fakeGnuplot.emplace(tempPath(QStringLiteral("bin")));
     }
 
-    QString gnuplot() const { return tempPath(QStringLiteral("gnuplot/pgnuplot")); }
+    void TearDown() override
+    {
+        fakeGnuplot.reset();
+        SessionTest::TearDown();
+    }
+
+    QString gnuplot() const { return fakeGnuplot->program(); }
     static QString scriptFile() { return QString::fromStdString(state().GnuplotScriptFile); }
 
     // What a basin window's Create EPS hands over for the domain -2..2 x -1.5..1.5.
@@ -50,6 +55,7 @@ protected:
     }
 
     TBasEPSform* dialog = nullptr;
+    std::optional<FakeGnuplotOnPath> fakeGnuplot;
 };
 
 }

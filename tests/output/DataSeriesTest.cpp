@@ -11,6 +11,7 @@
 #include "output/core/DataSeries.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TextFile.h"
+#include "RecordingProgress.h"
 #include "shell/core/LuaModel.h"
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"
@@ -38,37 +39,25 @@ std::string afterSteps(int n)
     return lines[n - 1];
 }
 
-// What the run told its progress sink.
-class RecordedProgress : public ProgressSink {
-public:
-    void setRange(int count) override { ranges.push_back(count); }
-    void setProgress(int position) override { positions.push_back(position); }
-    void letUserInterfaceRun() override { ++passes; }
-    std::vector<int> ranges, positions;
-    int passes = 0;
-};
-
 class DataSeriesTest : public CoreModelTest {
 protected:
-
-    static void load(const char* modelText)
+    void load(const char* modelText)
     {
-        ModelState& s = state();
-        applyModelHeader(state(), ParseModelHeader("x=0", "a=1", "k"));
-        s.ModelKind = ModelKindDiscrete;
-        s.ModelChunk = BuildModelChunk(s, modelText);
-        CreateLuaModel(state());
-        ASSERT_EQ(s.LuaStatus, 0);
+        applyModelHeader(model, ParseModelHeader("x=0", "a=1", "k"));
+        model.ModelKind = ModelKindDiscrete;
+        model.ModelChunk = BuildModelChunk(model, modelText);
+        CreateLuaModel(model);
+        ASSERT_EQ(model.LuaStatus, 0);
     }
 
     // The lines of a run, joined.
-    static std::string run(const DataSeriesRun& settings, ProgressSink& progress)
+    std::string run(const DataSeriesRun& settings, ProgressSink& progress)
     {
         std::string text;
-        computeDataSeries(state(), settings, [&text](const std::string& line) { text += line; }, progress);
+        computeDataSeries(model, settings, [&text](const std::string& line) { text += line; }, progress);
         return text;
     }
-    static std::string run(const DataSeriesRun& settings)
+    std::string run(const DataSeriesRun& settings)
     {
         ProgressSink quiet;
         return run(settings, quiet);
@@ -96,22 +85,22 @@ TEST_F(DataSeriesTest, LineKHoldsTheStateAfterTheLeadingAndKTimesTheStepsPerPoin
         for (int n : c.steps)
             expected += afterSteps(n);
         // A failure left from an earlier computation does not stop this one.
-        state().ComputationAborted = true;
+        model.ComputationAborted = true;
         EXPECT_EQ(run(c.settings), expected) << c.settings.StartTime << "," << c.settings.PointCount << ","
                                              << c.settings.StepsPerPoint;
-        EXPECT_FALSE(state().ComputationAborted);
-        EXPECT_EQ(state().InitialValues[1], 0) << "the shared initial values stay";
+        EXPECT_FALSE(model.ComputationAborted);
+        EXPECT_EQ(model.InitialValues[1], 0) << "the shared initial values stay";
     }
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(DataSeriesTest, OneVariableWithoutAuxiliaryVariablesGivesOneValuePerLine)
 {
-    ModelState& s = state();
-    applyModelHeader(state(), ParseModelHeader("x=-0.5", "a=1", ""));
+    ModelState& s = model;
+    applyModelHeader(model, ParseModelHeader("x=-0.5", "a=1", ""));
     s.ModelKind = ModelKindDiscrete;
     s.ModelChunk = BuildModelChunk(s, "x=x/2");
-    CreateLuaModel(state());
+    CreateLuaModel(model);
     EXPECT_EQ(run({1, 2, 1}), "-2.50000000000000E-0001\r\n-1.25000000000000E-0001\r\n");
 }
 
@@ -131,7 +120,7 @@ TEST_F(DataSeriesTest, AFailedStepInsideALineEndsTheSeriesAfterThatLine)
     for (const Case& c : cases) {
         boxes.clear();
         EXPECT_EQ(run(c.settings), c.expected) << c.settings.StepsPerPoint;
-        EXPECT_TRUE(state().ComputationAborted);
+        EXPECT_TRUE(model.ComputationAborted);
         EXPECT_EQ(boxes.size(), 1u) << "one failed step, one error box";
     }
 }
@@ -139,9 +128,9 @@ TEST_F(DataSeriesTest, AFailedStepInsideALineEndsTheSeriesAfterThatLine)
 TEST_F(DataSeriesTest, AFailedLeadingStepStopsBeforeAnyLine)
 {
     load(FailingModel);
-    RecordedProgress progress;
+    RecordingProgress progress;
     EXPECT_EQ(run({5, 3, 1}, progress), "");
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(progress.ranges.empty());
 }
@@ -149,14 +138,14 @@ TEST_F(DataSeriesTest, AFailedLeadingStepStopsBeforeAnyLine)
 TEST_F(DataSeriesTest, ProgressCountsTheLinesAndStopIsNotLookedAt)
 {
     load(CountingModel);
-    state().StopRequested = true;
-    RecordedProgress progress;
+    RecordingProgress progress;
+    progress.stopRequested = true;
     const std::string lines = run({3, 4, 2}, progress);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
     EXPECT_EQ(progress.ranges, std::vector<int>{4});
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(progress.passes, 4);
-    EXPECT_TRUE(state().StopRequested) << "the request stays for a computation that looks at it";
+    EXPECT_TRUE(progress.stopRequested) << "the request stays for a computation that looks at it";
 }
 
 TEST_F(DataSeriesTest, WritesTheFileAndReplacesAnOldOne)
@@ -166,7 +155,7 @@ TEST_F(DataSeriesTest, WritesTheFileAndReplacesAnOldOne)
     const std::string path = folder.filePath(QStringLiteral("series.txt")).toStdString();
     writeTextFile(path, std::string(1000, 'x'));
     ProgressSink quiet;
-    writeDataSeries(state(), path, {1, 3, 1}, quiet);
+    writeDataSeries(model, path, {1, 3, 1}, quiet);
     EXPECT_EQ(readTextFile(path), afterSteps(1) + afterSteps(2) + afterSteps(3));
 }
 
@@ -192,7 +181,7 @@ TEST_F(DataSeriesTest, AFileThatCannotBeWrittenEndsTheCommandWithTheSystemsMessa
     for (const Case& c : cases) {
         ProgressSink quiet;
         try {
-            writeDataSeries(state(), c.path, {1, 3, 1}, quiet);
+            writeDataSeries(model, c.path, {1, 3, 1}, quiet);
             ADD_FAILURE() << c.path << " was written";
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()), c.path + ": " + c.message);

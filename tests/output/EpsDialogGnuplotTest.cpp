@@ -1,16 +1,21 @@
 // Save As of the EPS dialog with the real gnuplot: the script of the dialog's settings,
-// gnuplot from the PATH when the start folder holds none, and the EPS it writes.
+// gnuplot from the PATH (never from the start folder), and the EPS it writes.
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "FakeProgram.h"
 #include "GnuplotSessionTest.h"
+#include "analysis/timeseries/Ttimeform.h"
+#include "analysis/timeseries/Ttimeform2.h"
 #include "output/core/GnuplotScript.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/core/TextFile.h"
 #include "shell/Forms.h"
+#include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
 
 using EpsDialogGnuplotTest = GnuplotSessionTest;
@@ -56,4 +61,23 @@ TEST_F(EpsDialogGnuplotTest, SaveAsWritesTheScriptAndGnuplotWritesTheFigure)
     EXPECT_TRUE(figure.contains("\n%%BoundingBox: "));
     EXPECT_TRUE(figure.contains("(A \"quoted\" title)"));
     EXPECT_TRUE(figure.contains("(orbit)"));
+}
+
+TEST_F(EpsDialogGnuplotTest, AGnuplotLeftInTheStartFolderNeverRuns)
+{
+    // Mervik started in a folder that holds a program where gnuplot was once looked for.
+    const QString planted = tempPath(QStringLiteral("gnuplot/pgnuplot"));
+    writeFakeProgram(planted);
+    loadModel("x=0.1\r\na=3.2\r\n\r\nd\r\nx=a*x*(1-x)\r\n");
+    forms().Form1->TimeSeries1->trigger();
+    forms().timeform2->Button1->click();
+    forms().timeform->createEpsItem->trigger();
+
+    const QString eps = tempPath(QStringLiteral("fig.eps"));
+    recording.answerFile(eps);
+    forms().TSEPSform->Button2->click();
+
+    EXPECT_TRUE(recording.messages.empty()) << recording.errors().join("; ").toStdString();
+    EXPECT_FALSE(waitForEps(eps).isEmpty()) << "the installed gnuplot wrote no figure";
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("gnuplot/args.txt")))) << "the planted program ran";
 }

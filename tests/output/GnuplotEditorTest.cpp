@@ -1,12 +1,14 @@
 // The gnuplot script editor through the real windows: what it loads, what Create Plot
 // and Save Current Text As write and start, its printing and its help.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <optional>
 
 #include "FakeProgram.h"
 #include "PdfText.h"
@@ -29,12 +31,18 @@ protected:
         editor = forms().gpedit;
         state().WorkDir = files.path().toStdString() + "/";
         state().StartDir = files.path().toStdString() + "/";
-        writeFakeProgram(gnuplot());
+        fakeGnuplot.emplace(tempPath(QStringLiteral("bin")));
         orbit.addPoint(0, 1);
         orbit.addPoint(1, 0.5);
     }
 
-    QString gnuplot() const { return tempPath(QStringLiteral("gnuplot/pgnuplot")); }
+    void TearDown() override
+    {
+        fakeGnuplot.reset();
+        SessionTest::TearDown();
+    }
+
+    QString gnuplot() const { return fakeGnuplot->program(); }
     static QString scriptFile() { return QString::fromStdString(state().GnuplotScriptFile); }
     static QByteArray scriptBytes() { return readFile(scriptFile()); }
 
@@ -48,6 +56,7 @@ protected:
     }
 
     Tgpedit* editor = nullptr;
+    std::optional<FakeGnuplotOnPath> fakeGnuplot;
     PlotSeries orbit;
 };
 
@@ -192,6 +201,7 @@ TEST_F(GnuplotEditorTest, PrintCurrentTextPrintsEveryLine)
 
 TEST_F(GnuplotEditorTest, HelpOpensTheHelpFileBelowTheStartFolder)
 {
+    QDir().mkpath(tempPath(QStringLiteral("gnuplot")));
     const QString help = writeFile("gnuplot/wgnuplot.hlp", "help");
     editor->Help->trigger();
     EXPECT_EQ(recording.openedDocuments, QStringList{help});

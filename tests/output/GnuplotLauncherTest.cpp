@@ -1,4 +1,5 @@
 // Which gnuplot is started, with what argument, and the message when there is none.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +24,8 @@ protected:
         return path;
     }
 
-    QString startDir() const { return folder.path() + QLatin1Char('/'); }
+    // The folder that stands for the program's own.
+    QString programDir() const { return folder.path() + QLatin1Char('/'); }
 
     RecordingUi recording;
     QTemporaryDir folder;
@@ -36,11 +38,11 @@ private:
 
 }
 
-TEST_F(GnuplotLauncher, PrefersTheProgramBelowStartDir)
+TEST_F(GnuplotLauncher, PrefersTheProgramBesideItsOwn)
 {
     const QString own = fakeProgram(QStringLiteral("gnuplot/pgnuplot"));
     const QString onPath = fakeProgram(QStringLiteral("bin/gnuplot"));
-    const GnuplotSearch search{startDir(), folder.filePath(QStringLiteral("bin"))};
+    const GnuplotSearch search{programDir(), folder.filePath(QStringLiteral("bin"))};
     EXPECT_EQ(findGnuplot(search), own);
 
     EXPECT_TRUE(startGnuplot(script, search));
@@ -53,7 +55,7 @@ TEST_F(GnuplotLauncher, FallsBackToThePath)
 {
     fakeProgram(QStringLiteral("gnuplot/pgnuplot"), false);   // there, but not executable
     const QString onPath = fakeProgram(QStringLiteral("bin/gnuplot"));
-    const GnuplotSearch search{startDir(), QStringLiteral("/nonexistent::") + folder.filePath(QStringLiteral("bin"))};
+    const GnuplotSearch search{programDir(), QStringLiteral("/nonexistent::") + folder.filePath(QStringLiteral("bin"))};
     EXPECT_EQ(findGnuplot(search), onPath);
 
     EXPECT_TRUE(startGnuplot(script, search));
@@ -63,13 +65,13 @@ TEST_F(GnuplotLauncher, FallsBackToThePath)
 
 TEST_F(GnuplotLauncher, SaysSoWhenThereIsNone)
 {
-    const GnuplotSearch nowhere{startDir(), folder.filePath(QStringLiteral("empty"))};
+    const GnuplotSearch nowhere{programDir(), folder.filePath(QStringLiteral("empty"))};
     EXPECT_FALSE(startGnuplot(script, nowhere));
     EXPECT_EQ(recording.errors(),
               QStringList{QStringLiteral("gnuplot was not found: neither %1gnuplot/pgnuplot nor gnuplot on the PATH")
-                              .arg(startDir())});
+                              .arg(programDir())});
 
-    EXPECT_TRUE(findGnuplot({startDir(), QString()}).isEmpty()) << "an empty PATH finds nothing";
+    EXPECT_TRUE(findGnuplot({programDir(), QString()}).isEmpty()) << "an empty PATH finds nothing";
 }
 
 TEST_F(GnuplotLauncher, IgnoresTheCurrentFolderOfAnEmptyPathEntry)
@@ -98,18 +100,19 @@ TEST_F(GnuplotLauncher, SkipsEveryRelativeFolderOfThePath)
     EXPECT_EQ(afterRelatives, installed);
 }
 
-TEST_F(GnuplotLauncher, LooksBelowTheStartFolderOfTheRun)
+TEST_F(GnuplotLauncher, LooksBesideTheRunningProgramWhereverItWasStarted)
 {
     const std::string previous = state().StartDir;
-    state().StartDir = startDir().toStdString();
+    state().StartDir = programDir().toStdString();
     const GnuplotSearch search = currentGnuplotSearch();
     state().StartDir = previous;
-    EXPECT_EQ(search.startDir, startDir());
+    EXPECT_EQ(search.programDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     EXPECT_EQ(search.searchPath, qEnvironmentVariable("PATH"));
 }
 
 TEST_F(GnuplotLauncher, HelpIsTheStartFoldersHelpFileElseTheInstalledManual)
 {
+    const QString startDir = programDir();   // the help file may stay below the start folder
     const QString pdf = folder.filePath(QStringLiteral("doc/gnuplot.pdf"));
     const QString html = folder.filePath(QStringLiteral("doc/htmldocs/index.html"));
     const QString hlp = folder.filePath(QStringLiteral("gnuplot/wgnuplot.hlp"));
@@ -120,13 +123,13 @@ TEST_F(GnuplotLauncher, HelpIsTheStartFoldersHelpFileElseTheInstalledManual)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     };
 
-    EXPECT_TRUE(findGnuplotHelp(startDir(), documents).isEmpty()) << "nothing when neither exists";
+    EXPECT_TRUE(findGnuplotHelp(startDir, documents).isEmpty()) << "nothing when neither exists";
     make(html);
-    EXPECT_EQ(findGnuplotHelp(startDir(), documents), html);
+    EXPECT_EQ(findGnuplotHelp(startDir, documents), html);
     make(pdf);
-    EXPECT_EQ(findGnuplotHelp(startDir(), documents), pdf);
+    EXPECT_EQ(findGnuplotHelp(startDir, documents), pdf);
     make(hlp);
-    EXPECT_EQ(findGnuplotHelp(startDir(), documents), hlp);
+    EXPECT_EQ(findGnuplotHelp(startDir, documents), hlp);
     QDir().mkpath(folder.filePath(QStringLiteral("elsewhere/gnuplot/wgnuplot.hlp")));
     EXPECT_EQ(findGnuplotHelp(folder.filePath(QStringLiteral("elsewhere/")), documents), pdf)
         << "a folder of that name is no help file";

@@ -57,10 +57,10 @@ protected:
     {
         boxes.clear();
         TStateVector v = load("x=0.25", "a=3.7", "", "x=a*x*(1-x)");
-        state().ComputationAborted = false;
+        model.ComputationAborted = false;
         step(v);
         EXPECT_EQ(v[1], static_cast<long double>(3.7 * 0.25 * 0.75));
-        EXPECT_FALSE(state().ComputationAborted);
+        EXPECT_FALSE(model.ComputationAborted);
         EXPECT_TRUE(boxes.empty());
     }
 
@@ -96,7 +96,7 @@ TEST_F(LongCallTest, EveryEndlessModelEndsAsAFailedStepWithItsMessage)
         watcher.ended = 0;
         step(v);
         EXPECT_EQ(boxes, std::vector<std::string>{StoppedCallText}) << text;
-        EXPECT_TRUE(state().ComputationAborted) << text;
+        EXPECT_TRUE(model.ComputationAborted) << text;
         EXPECT_EQ(v[1], 0.5L) << text;
         EXPECT_EQ(watcher.ended, 1) << text;
         EXPECT_GE(watcher.lastElapsed, watcher.stopAfter) << text;
@@ -117,20 +117,20 @@ TEST_F(LongCallTest, EachEvaluationOfAContinuousStepIsStoppedOnItsOwn)
 TEST_F(LongCallTest, AnEndlessTopLevelStopsTheLoad)
 {
     // The chunk's top level runs when the model is loaded, after `model` is defined.
-    applyModelHeader(state(), ParseModelHeader("x=1", "", ""));
-    state().ModelKind = ModelKindDiscrete;
-    state().ModelChunk = BuildModelChunk(state(), "do return 2 end end while true do end function other()");
-    CreateLuaModel(state());
+    applyModelHeader(model, ParseModelHeader("x=1", "", ""));
+    model.ModelKind = ModelKindDiscrete;
+    model.ModelChunk = BuildModelChunk(model, "do return 2 end end while true do end function other()");
+    CreateLuaModel(model);
     EXPECT_EQ(boxes, std::vector<std::string>{StoppedCallText});
-    EXPECT_EQ(state().LuaStatus, 2);
+    EXPECT_EQ(model.LuaStatus, 2);
     EXPECT_EQ(watcher.ended, 1);
     // The state goes on at its ordinary pace: the stop is not carried into the next call.
     boxes.clear();
-    TStateVector v = state().InitialValues;
+    TStateVector v = model.InitialValues;
     step(v);
     EXPECT_EQ(v[1], 2);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
     expectAnOrdinaryModelRuns();
 }
 
@@ -145,7 +145,7 @@ TEST_F(LongCallTest, OrdinaryStepsNeverReachTheWatcher)
     for (int i = 0; i < 50000; ++i)
         step(w);
     EXPECT_EQ(watcher.ticks, 0);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 }
 
 TEST_F(LongCallTest, TheTimerRestsWhileNoModelRuns)
@@ -169,14 +169,14 @@ TEST_F(LongCallTest, ALongCallThatEndsByItselfSucceedsWithTheModelsOwnFlags)
     step(v);
     EXPECT_GT(watcher.ticks, 0);
     EXPECT_EQ(watcher.ended, 1);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
     EXPECT_EQ(v[1], 3e7L);
 
     v = load("x=0", "", "", "for i = 1, 3e7 do end\r\nx = (x + 1e308) * 10");
     watcher.ticks = 0;
     step(v);
     EXPECT_GT(watcher.ticks, 0);
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_TRUE(boxes.empty()) << "a floating-point fault fails the step silently";
 }
 
@@ -186,7 +186,7 @@ TEST_F(LongCallTest, AWatcherThatThrowsStopsTheCall)
     TStateVector v = load("x=0.5", "", "", "while true do end");
     step(v);
     EXPECT_EQ(boxes, std::vector<std::string>{StoppedCallText});
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     watcher.throwInTick = false;
     expectAnOrdinaryModelRuns();
 }

@@ -16,17 +16,17 @@ namespace {
 class LuaModelTest : public CoreModelTest {
 protected:
 
-    static void create(const std::string& modelText)
+    void create(const std::string& modelText)
     {
-        applyModelHeader(state(), ParseModelHeader("x=0.5", "a=2", ""));
-        state().ModelChunk = BuildModelChunk(state(), modelText);
-        CreateLuaModel(state());
+        applyModelHeader(model, ParseModelHeader("x=0.5", "a=2", ""));
+        model.ModelChunk = BuildModelChunk(model, modelText);
+        CreateLuaModel(model);
     }
 
     // Runs a Lua expression in the model's state and returns its Boolean value.
-    static bool evaluate(const std::string& expression)
+    bool evaluate(const std::string& expression)
     {
-        lua_State* L = state().LuaState;
+        lua_State* L = model.LuaState;
         const std::string code = "return " + expression;
         EXPECT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
         const bool value = lua_toboolean(L, -1);
@@ -39,7 +39,7 @@ protected:
 TEST_F(LuaModelTest, DefinesModelWithTheFourLibrariesOnly)
 {
     create("x=a*x");
-    EXPECT_EQ(state().LuaStatus, 0);
+    EXPECT_EQ(model.LuaStatus, 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(evaluate("type(model) == 'function'"));
     EXPECT_TRUE(evaluate("type(print) == 'function' and type(table.insert) == 'function'"));
@@ -51,17 +51,17 @@ TEST_F(LuaModelTest, DefinesModelWithTheFourLibrariesOnly)
 TEST_F(LuaModelTest, ASyntaxErrorShowsItsTextAndKeepsTheStatus)
 {
     create("x = = 1");
-    EXPECT_EQ(state().LuaStatus, 3);
+    EXPECT_EQ(model.LuaStatus, 3);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error in syntax"}));
-    ASSERT_NE(state().LuaState, nullptr);
-    const std::string message = lua_tostring(state().LuaState, -1);
+    ASSERT_NE(model.LuaState, nullptr);
+    const std::string message = lua_tostring(model.LuaState, -1);
     EXPECT_EQ(message.rfind("[string \"modelbuffer\"]:2:", 0), 0u) << message;
 }
 
 TEST_F(LuaModelTest, AnErrorWhileTheChunkRunsShowsTheRunText)
 {
     create("end error('stop') function other()");
-    EXPECT_EQ(state().LuaStatus, 2);
+    EXPECT_EQ(model.LuaStatus, 2);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error in function/variable name or assignment"}));
 }
 
@@ -97,11 +97,23 @@ TEST_F(LuaModelTest, EachNewStateClosesThePreviousOne)
     closedStates = 0;
     for (int i = 1; i <= 3; ++i) {
         create("x=a*x");
-        markState(state().LuaState);
+        markState(model.LuaState);
         EXPECT_EQ(closedStates, i - 1);
     }
+}
+
+TEST(ModelStateReset, ClosesTheProgramsLuaState)
+{
+    ModelState& s = state();
+    applyModelHeader(s, ParseModelHeader("x=0.5", "a=2", ""));
+    s.ModelChunk = BuildModelChunk(s, "x=a*x");
+    CreateLuaModel(s);
+    ASSERT_EQ(s.LuaStatus, 0);
+    markState(s.LuaState);
+    closedStates = 0;
     resetModelState();
-    EXPECT_EQ(closedStates, 3);
+    EXPECT_EQ(closedStates, 1);
+    EXPECT_EQ(s.LuaState, nullptr);
 }
 
 }

@@ -20,9 +20,9 @@ namespace {
 class LuaSandboxTest : public CoreModelTest {
 protected:
     // Runs Lua code in the model's state; the error message, or "" when it ran.
-    static std::string run(const std::string& code)
+    std::string run(const std::string& code)
     {
-        lua_State* L = state().LuaState;
+        lua_State* L = model.LuaState;
         std::string message;
         if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 0, 0) != 0)
             message = lua_tostring(L, -1);
@@ -30,9 +30,9 @@ protected:
         return message;
     }
     // The value of a Lua expression in the model's state, as text.
-    static std::string value(const std::string& expression)
+    std::string value(const std::string& expression)
     {
-        lua_State* L = state().LuaState;
+        lua_State* L = model.LuaState;
         const std::string code = "return tostring(" + expression + ")";
         EXPECT_EQ(luaL_loadbuffer(L, code.data(), code.size(), "test"), 0);
         EXPECT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
@@ -148,7 +148,7 @@ TEST_F(LuaSandboxTest, GuardedFunctionsBehaveAsTheLibrarysOwn)
     luaL_openlibs(own);
     for (const char* line : lines) {
         std::string results[2];
-        lua_State* states[2] = {state().LuaState, own};
+        lua_State* states[2] = {model.LuaState, own};
         for (int i = 0; i < 2; ++i) {
             lua_State* L = states[i];
             const int status = luaL_loadstring(L, line) != 0 ? 1 : lua_pcall(L, 0, 1, 0);
@@ -171,14 +171,14 @@ TEST_F(LuaSandboxTest, TheMemoryBudgetRefusesWhatWouldPassIt)
         boxes.clear();
         step(v);
         EXPECT_EQ(boxes, std::vector<std::string>{"Error in memory"}) << text;
-        EXPECT_TRUE(state().ComputationAborted) << text;
+        EXPECT_TRUE(model.ComputationAborted) << text;
         EXPECT_EQ(v[1], 0.5L) << text;
         // The rebuilt state holds only what a new model holds.
         EXPECT_LT(luaMemoryInUse(), std::size_t{1} << 20) << text;
     }
     // string.rep reads its count as an int, as before: 2^32 + 3 copies are 3.
     load("x=0", "", "", "x = #string.rep('ab', 2^32 + 3)");
-    TStateVector v = state().InitialValues;
+    TStateVector v = model.InitialValues;
     step(v);
     EXPECT_EQ(v[1], 6);
 }
@@ -209,13 +209,13 @@ TEST_F(LuaSandboxTest, AMetamethodOfTheGlobalsCannotEndTheProgram)
     EXPECT_TRUE(boxes.empty());
     step(v);
     EXPECT_EQ(boxes, std::vector<std::string>{"Error in variable/function name"});
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(v[1], 2);
     // The rebuilt state runs the model again.
-    state().ComputationAborted = false;
+    model.ComputationAborted = false;
     step(v);
     EXPECT_EQ(v[1], 3);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 }
 
 }

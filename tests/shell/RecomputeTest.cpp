@@ -112,7 +112,7 @@ TEST(Recompute, RunsTheBranchesForTheCodeAndTheVisibleWindowsInOrder)
         installRecordingBranches([&c](B window) { return c.visible.count(window) > 0; }, ran,
                                  [&] { axisNumbersAtRun = axisNumbersAtRun && state().ShowAxisNumbers; });
         state().ShowAxisNumbers = false;
-        RecomputeAfterParameterChange(c.code);
+        RecomputeAfterParameterChange(state(), c.code);
         EXPECT_EQ(ran, c.ran) << "code " << c.code << ", " << c.visible.size() << " windows visible";
         EXPECT_TRUE(state().ShowAxisNumbers);
         EXPECT_TRUE(axisNumbersAtRun);
@@ -127,11 +127,11 @@ TEST(Recompute, APositionHoldsTheBranchInstalledLastAndAnEmptyOneIsSkipped)
     setRecomputeBranch(B::Spreadsheet, always, [&ran] { ran.push_back("first"); });
     setRecomputeBranch(B::Spreadsheet, always, [&ran] { ran.push_back("second"); });
     setRecomputeBranch(B::Bifurcation, always, [&ran] { ran.push_back("bifurcation"); });
-    RecomputeAfterParameterChange(0);
+    RecomputeAfterParameterChange(state(), 0);
     EXPECT_EQ(ran, Names({"bifurcation", "second"}));
     clearRecomputeBranches();
     ran.clear();
-    RecomputeAfterParameterChange(0);
+    RecomputeAfterParameterChange(state(), 0);
     EXPECT_TRUE(ran.empty());
 }
 

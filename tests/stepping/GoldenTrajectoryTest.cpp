@@ -123,10 +123,10 @@ TEST_F(GoldenTrajectoryTest, EveryRunMeetsItsCheckpointsToTheLastBit)
     for (const Trajectory& t : Trajectories) {
         TStateVector v = load(t.inivals, t.params, t.hvars, t.text, t.kind, 0.01L);
         // The plot variables start from 0 (an integrated one accumulates from there).
-        for (int i = state().NumVariables + 1; i <= state().NumVariables + state().NumAuxPlotVars; ++i)
+        for (int i = model.NumVariables + 1; i <= model.NumVariables + model.NumAuxPlotVars; ++i)
             v[i] = 0;
         if (t.noise)
-            t.noise(state());
+            t.noise(model);
         int done = 0;
         for (const Checkpoint& c : t.checkpoints) {
             for (; done < c.step; ++done)
@@ -134,7 +134,7 @@ TEST_F(GoldenTrajectoryTest, EveryRunMeetsItsCheckpointsToTheLastBit)
             for (std::size_t i = 0; i < c.slots.size(); ++i)
                 EXPECT_EQ(v[static_cast<int>(i) + 1], c.slots[i]) << t.name << ", step " << c.step << ", slot " << i + 1;
         }
-        EXPECT_FALSE(state().ComputationAborted) << t.name;
+        EXPECT_FALSE(model.ComputationAborted) << t.name;
         EXPECT_TRUE(boxes.empty()) << t.name;
     }
 }

@@ -32,15 +32,15 @@ TEST_F(ModelStepTest, FloatingPointFaultsFailTheStepSilently)
                 "calls = (calls or 0) + 1\r\nif calls == " + faultingCall + " then " + fault + " end";
             TStateVector v = load("x=0.5, y=2", "a=3", "k", text, kind);
             v[3] = 9;
-            state().ComputationAborted = false;
+            model.ComputationAborted = false;
             step(v);
-            EXPECT_TRUE(state().ComputationAborted) << fault;
+            EXPECT_TRUE(model.ComputationAborted) << fault;
             EXPECT_EQ(v[1], 0.5L) << fault;
             EXPECT_EQ(v[2], 2.0L) << fault;
             EXPECT_EQ(v[3], 9.0L) << fault;
             EXPECT_TRUE(boxes.empty()) << fault;
             // The rebuilt state has forgotten the model's globals.
-            lua_State* L = state().LuaState;
+            lua_State* L = model.LuaState;
             lua_getglobal(L, "calls");
             EXPECT_TRUE(lua_isnil(L, -1)) << fault;
             lua_getglobal(L, "model");
@@ -55,9 +55,9 @@ TEST_F(ModelStepTest, AFaultAbandonsTheRestOfAContinuousStep)
     // The third evaluation would show a box; after the fault in the second it never runs.
     load("x=1", "", "", "calls = (calls or 0) + 1\r\nif calls == 2 then x = math.log(0) end\r\n"
                         "if calls == 3 then error('third') end", ModelKindContinuous);
-    TStateVector v = state().InitialValues;
+    TStateVector v = model.InitialValues;
     step(v);
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -81,9 +81,9 @@ TEST_F(ModelStepTest, AFaultInTheRungeKuttaArithmeticFailsTheStep)
     for (const Case& c : cases) {
         TStateVector v = load("x=1", "", "", c.text, ModelKindContinuous);
         v[1] = c.x;
-        state().ComputationAborted = false;
+        model.ComputationAborted = false;
         step(v);
-        EXPECT_TRUE(state().ComputationAborted) << c.stage;
+        EXPECT_TRUE(model.ComputationAborted) << c.stage;
         EXPECT_EQ(v[1], c.x) << c.stage;
         EXPECT_TRUE(boxes.empty()) << c.stage;
     }
@@ -94,7 +94,7 @@ TEST_F(ModelStepTest, UnderflowAndInexactResultsAreNoFaults)
     for (const char* text : {"x = math.exp(-1000)", "x = x * 1e-310", "x = 1/3", "x = 2^-1074 / 2"}) {
         TStateVector v = load("x=0.5", "", "", text);
         step(v);
-        EXPECT_FALSE(state().ComputationAborted) << text;
+        EXPECT_FALSE(model.ComputationAborted) << text;
     }
 }
 
@@ -103,15 +103,15 @@ TEST_F(ModelStepTest, AValueBeyondTheDoubleRangeFailsSilently)
     TStateVector v = load("x=1", "a=1", "", "x = a*x");
     v[1] = 1e400L;
     step(v);
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(v[1], 1e400L);
     EXPECT_TRUE(boxes.empty());
 
-    state().ComputationAborted = false;
+    model.ComputationAborted = false;
     v[1] = 1;
-    state().ParameterValues[1] = -1e400L;
+    model.ParameterValues[1] = -1e400L;
     step(v);
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
     EXPECT_EQ(v[1], 1);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ModelStepTest, InfinitiesPassUnchanged)
     TStateVector v = load("x=1", "", "", "x = x");
     v[1] = HUGE_VALL;
     step(v);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
     EXPECT_EQ(v[1], HUGE_VALL);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ModelStepTest, LuaErrorsShowOneBoxPerFailedCall)
         TStateVector v = load("x=0.5", "a=3", "", "x = undefinedfunction(x)", c.kind);
         step(v);
         EXPECT_EQ(boxes, std::vector<std::string>(c.boxes, "Error in variable/function name"));
-        EXPECT_TRUE(state().ComputationAborted);
+        EXPECT_TRUE(model.ComputationAborted);
         EXPECT_EQ(v[1], 0.5L);
     }
 }
@@ -149,18 +149,18 @@ TEST_F(ModelStepTest, LuaErrorsRebuildTheState)
     EXPECT_EQ(v[1], 3);
     EXPECT_EQ(boxes.size(), 1u);
     // The flag stays set: only the computations clear it.
-    EXPECT_TRUE(state().ComputationAborted);
+    EXPECT_TRUE(model.ComputationAborted);
 }
 
 TEST_F(ModelStepTest, AModelThatFailedToLoadFailsEveryStep)
 {
-    applyModelHeader(state(), ParseModelHeader("x=1", "", ""));
-    state().ModelKind = ModelKindDiscrete;
-    state().ModelChunk = BuildModelChunk(state(), "x = = 2");
-    CreateLuaModel(state());
+    applyModelHeader(model, ParseModelHeader("x=1", "", ""));
+    model.ModelKind = ModelKindDiscrete;
+    model.ModelChunk = BuildModelChunk(model, "x = = 2");
+    CreateLuaModel(model);
     ASSERT_EQ(boxes, std::vector<std::string>{"Error in syntax"});
     boxes.clear();
-    TStateVector v = state().InitialValues;
+    TStateVector v = model.InitialValues;
     step(v);
     step(v);
     // Each step: the call fails (no `model`), then the rebuild fails to load again.
@@ -177,7 +177,7 @@ TEST_F(ModelStepTest, ACallLeavesNoStaleFaultFlags)
     volatile double quotient = 1 / zero;
     (void)quotient;
     step(v);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
     EXPECT_EQ(v[1], 0.25L);
 }
 

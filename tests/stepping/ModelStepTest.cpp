@@ -1,5 +1,6 @@
 // Successful model steps: discrete results, Runge-Kutta arithmetic, large models.
 #include <cmath>
+#include <limits>
 
 #include "CoreModelTest.h"
 
@@ -16,7 +17,7 @@ TEST_F(ModelStepTest, TheLogisticMapStepsInDoubles)
         expected = 3.7 * expected * (1 - expected);
         ASSERT_EQ(x[1], static_cast<long double>(expected)) << "step " << i + 1;
     }
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -35,8 +36,8 @@ TEST_F(ModelStepTest, TheTemplateModelStepsItsPlotVariables)
 TEST_F(ModelStepTest, KindNoneLeavesTheStateAlone)
 {
     TStateVector v = load("x=0.25", "a=3.7", "", "x=a*x*(1-x)");
-    state().ModelKind = ModelKindNone;
-    EXPECT_TRUE(ModelStep(state(), v));
+    model.ModelKind = ModelKindNone;
+    EXPECT_TRUE(ModelStep(model, v));
     EXPECT_EQ(v[1], 0.25L);
 }
 
@@ -64,7 +65,7 @@ TEST_F(ModelStepTest, ResultsAreReadAsNumbersOrZero)
         EXPECT_EQ(v[3], c.k) << c.text;
         EXPECT_EQ(v[4], 42) << "a slot above n changed: " << c.text;
         EXPECT_EQ(v[200], -7) << c.text;
-        EXPECT_FALSE(state().ComputationAborted) << c.text;
+        EXPECT_FALSE(model.ComputationAborted) << c.text;
     }
 }
 
@@ -77,7 +78,7 @@ TEST_F(ModelStepTest, AModelThatReassignsModelRunsTheNewFunctionFromTheNextStepO
     EXPECT_EQ(v[1], 20);
     step(v);
     EXPECT_EQ(v[1], 200);
-    EXPECT_FALSE(state().ComputationAborted);
+    EXPECT_FALSE(model.ComputationAborted);
 }
 
 TEST_F(ModelStepTest, CallLuaModelPassesParametersAsTheNearestDouble)
@@ -85,7 +86,7 @@ TEST_F(ModelStepTest, CallLuaModelPassesParametersAsTheNearestDouble)
     const TStateVector input = load("x=0", "a=0.1", "", "x = a");
     TStateVector output;
     output[1] = 5;
-    ASSERT_TRUE(CallLuaModel(state(), input, output));
+    ASSERT_TRUE(CallLuaModel(model, input, output));
     EXPECT_EQ(output[1], static_cast<long double>(0.1));
     EXPECT_NE(output[1], 0.1L);
 }
@@ -133,7 +134,7 @@ TEST_F(ModelStepTest, TheStepSizeIsReadAtEveryStep)
 {
     TStateVector v = load("x=0", "", "", "x = 1", ModelKindContinuous, 0.01L);
     step(v);
-    state().RungeKuttaStepSize = 0.5L;
+    model.RungeKuttaStepSize = 0.5L;
     step(v);
     EXPECT_NEAR(static_cast<double>(v[1]), 0.51, 1e-15);
 }
@@ -163,8 +164,44 @@ TEST_F(ModelStepTest, ModelsWithManyArguments)
                 const long double expected = kind == ModelKindDiscrete ? value : i + 0.5L * value;
                 ASSERT_EQ(v[i], expected) << size.variables << " variables, slot " << i;
             }
-            EXPECT_FALSE(state().ComputationAborted);
+            EXPECT_FALSE(model.ComputationAborted);
             EXPECT_TRUE(boxes.empty());
+        }
+    }
+}
+
+// The step-size refusal that every analysis shares: a continuous model by either mark
+// (the editor's type buttons change ModelIsDiscrete before its OK changes ModelKind)
+// needs a finite step size above 0.
+TEST_F(ModelStepTest, AContinuousModelByEitherMarkNeedsAStepSizeAboveZero)
+{
+    struct Case {
+        int kind;
+        bool discrete;
+        long double h;
+        bool refused;
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const Case cases[] = {
+        {ModelKindDiscrete, true, 0, false},
+        {ModelKindNone, true, -1, false},
+        {ModelKindContinuous, false, 0.01L, false},
+        {ModelKindContinuous, false, 0, true},
+        {ModelKindContinuous, false, -0.01L, true},
+        {ModelKindContinuous, false, inf, true},
+        {ModelKindContinuous, false, std::nanl(""), true},
+        {ModelKindDiscrete, false, 0, true},
+        {ModelKindContinuous, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        ModelState& s = state();
+        s.ModelKind = c.kind;
+        s.ModelIsDiscrete = c.discrete;
+        s.RungeKuttaStepSize = c.h;
+        const std::optional<Refusal> refusal = refuseStepSize(s);
+        ASSERT_EQ(refusal.has_value(), c.refused) << c.kind << " " << c.discrete << " " << static_cast<double>(c.h);
+        if (refusal) {
+            EXPECT_EQ(refusal->message, "The step size of a continuous model must be greater than 0.");
         }
     }
 }

@@ -35,9 +35,9 @@ protected:
     // candidate, probability 1, into slot 1; the generator at 0.
     void SetUp() override
     {
-        resetModelState();
+        model = ModelState();
         GeneratorSeed = 0;
-        ModelState& s = state();
+        ModelState& s = model;
         s.NoiseEnabled = true;
         s.NoiseStdDev = 1;
         s.NoiseProbability = 1;
@@ -46,15 +46,15 @@ protected:
         s.NoiseDistribution = NoiseNormal;
         s.NoiseVariable = 1;
     }
-    void TearDown() override { resetModelState(); }
-
     // The deviate that one addition puts into slot 1 of a zero state.
-    static long double oneDeviate()
+    long double oneDeviate()
     {
         TStateVector x{};
-        AddNoise(state(), x);
+        AddNoise(model, x);
         return x[1];
     }
+
+    ModelState model;
 };
 
 }
@@ -91,26 +91,26 @@ TEST_F(NoiseAddition, DrawsCountsAndAddsOnTheCandidateSteps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        c.settings(state());
+        c.settings(model);
         TStateVector x{};
         x.fill(0.5L);
         for (std::size_t step = 0; step < c.drawsPerStep.size(); ++step) {
             const TStateVector before = x;
             const std::uint32_t seed = GeneratorSeed;
-            AddNoise(state(), x);
+            AddNoise(model, x);
             EXPECT_EQ(drawsBetween(seed, GeneratorSeed), c.drawsPerStep[step]) << "step " << step + 1;
             EXPECT_EQ(x != before, c.addedPerStep[step]) << "step " << step + 1;
         }
-        EXPECT_EQ(state().NoiseCounter, c.counterAfter);
+        EXPECT_EQ(model.NoiseCounter, c.counterAfter);
     }
 }
 
 TEST_F(NoiseAddition, AddsOnlyToTheNoiseVariable)
 {
-    state().NoiseVariable = 3;
+    model.NoiseVariable = 3;
     TStateVector x{};
     x[3] = 10;
-    AddNoise(state(), x);
+    AddNoise(model, x);
     EXPECT_NE(x[3], 10);
     x[3] = 0;
     EXPECT_EQ(x, TStateVector{});
@@ -118,7 +118,7 @@ TEST_F(NoiseAddition, AddsOnlyToTheNoiseVariable)
 
 TEST_F(NoiseAddition, NormalDeviateIsBoxMullerOfTheSecondAndThirdDraw)
 {
-    state().NoiseStdDev = 3;
+    model.NoiseStdDev = 3;
     // From seed 0 the three draws are the seeds 1, 134775814 and 3698175007.
     const long double u1 = 134775814.0L / TwoTo32;
     const long double u2 = 3698175007.0L / TwoTo32;
@@ -128,7 +128,7 @@ TEST_F(NoiseAddition, NormalDeviateIsBoxMullerOfTheSecondAndThirdDraw)
 
 TEST_F(NoiseAddition, UniformDeviateHasTheFactorSqrt12)
 {
-    ModelState& s = state();
+    ModelState& s = model;
     s.NoiseDistribution = NoiseUniform;
     s.NoiseStdDev = 3;
     const long double u1 = 134775814.0L / TwoTo32;
@@ -137,14 +137,14 @@ TEST_F(NoiseAddition, UniformDeviateHasTheFactorSqrt12)
 
 TEST_F(NoiseAddition, FirstDrawOfZeroBecomesOneHundredth)
 {
-    state().NoiseDistribution = NoiseUniform;
+    model.NoiseDistribution = NoiseUniform;
     GeneratorSeed = seedBefore(seedBefore(0));   // the second draw is 0
     EXPECT_EQ(oneDeviate(), sqrtl(12.0L) * (0.01L - 0.5L));
 }
 
 TEST_F(NoiseAddition, ProbabilityZeroAddsOnlyWhenTheCandidateDrawIsZero)
 {
-    state().NoiseProbability = 0;
+    model.NoiseProbability = 0;
     GeneratorSeed = seedBefore(0);
     EXPECT_NE(oneDeviate(), 0);
     EXPECT_EQ(oneDeviate(), 0);
@@ -157,8 +157,8 @@ TEST_F(NoiseAddition, DeviatesHaveMeanZeroAndStandardDeviationSigma)
     for (int distribution : {NoiseNormal, NoiseUniform}) {
         SCOPED_TRACE(distribution == NoiseNormal ? "normal" : "uniform");
         SetUp();
-        state().NoiseDistribution = distribution;
-        state().NoiseStdDev = Sigma;
+        model.NoiseDistribution = distribution;
+        model.NoiseStdDev = Sigma;
         long double sum = 0;
         long double sumOfSquares = 0;
         long double largest = 0;
@@ -194,14 +194,14 @@ TEST_F(NoiseAddition, OverflowThrowsAndLeavesSlotAndCounterAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ModelState& s = state();
+        ModelState& s = model;
         s.NoiseDistribution = c.distribution;
         s.NoiseStdDev = c.sigma;
         s.NoiseInterval = 3;
         TStateVector x{};
         x[1] = c.value;
         try {
-            AddNoise(state(), x);
+            AddNoise(model, x);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointError& error) {
             EXPECT_STREQ(error.what(), "Floating point overflow");
@@ -217,12 +217,12 @@ TEST_F(NoiseAddition, FaultFlagsRaisedBeforeItAreNotItsFaults)
     TStateVector x{};
     clearFpFaults();
     std::feraiseexcept(FE_OVERFLOW);
-    EXPECT_NO_THROW(AddNoise(state(), x));
+    EXPECT_NO_THROW(AddNoise(model, x));
 
     // While it does no arithmetic it leaves the caller's flags alone.
-    state().NoiseEnabled = false;
+    model.NoiseEnabled = false;
     std::feraiseexcept(FE_OVERFLOW);
-    EXPECT_NO_THROW(AddNoise(state(), x));
+    EXPECT_NO_THROW(AddNoise(model, x));
     EXPECT_TRUE(fpFaultRaised());
     clearFpFaults();
 }

@@ -32,3 +32,12 @@ QStringList recordedArguments(const QString& programPath)
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+FakeGnuplotOnPath::FakeGnuplotOnPath(const QString& folder)
+    : m_program(folder + QStringLiteral("/gnuplot")), m_previousPath(qgetenv("PATH"))
+{
+    writeFakeProgram(m_program);
+    qputenv("PATH", QFile::encodeName(folder) + ':' + m_previousPath);
+}
+
+FakeGnuplotOnPath::~FakeGnuplotOnPath() { qputenv("PATH", m_previousPath); }

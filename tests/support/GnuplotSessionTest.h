@@ -1,6 +1,6 @@
-// The fixture of window tests that let the real gnuplot write a figure: HOME points at
-// the test's folder (gnuplot keeps its history there) and the start folder holds no
-// gnuplot of its own, so the one on the PATH runs.
+// The fixture of window tests that let the real gnuplot (the one on the PATH) write a
+// figure: HOME and the start folder are the test's folder (gnuplot keeps its history in
+// HOME).
 #pragma once
 
 #include "SessionTest.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "stepping/core/ModelStep.h"
+
 namespace {
 
 long double squaredDistance(const TStateVector& a, const TStateVector& b, const DistanceMeasure& measure)
@@ -100,8 +102,8 @@ std::optional<Refusal> validateBasins(const BasinsSettings& settings, const Mode
         return Refusal{"Epsilon must be greater than 0."};
     if (settings.transient < 0)
         return Refusal{"The number of transient iterations must not be negative."};
-    if (s.ModelKind == ModelKindContinuous && !(s.RungeKuttaStepSize > 0))
-        return Refusal{"The step size of a continuous model must be greater than 0."};
+    if (std::optional<Refusal> refusal = refuseStepSize(s))
+        return refusal;
     return validateImageDomain(settings.domain);
 }
 

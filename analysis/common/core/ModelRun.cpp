@@ -48,8 +48,8 @@ bool timeWindowAccepted(long double start, long double end, long double stepSize
 
 std::optional<Refusal> refuseTimeWindow(long double start, long double end, long double stepSize)
 {
-    if (!(stepSize > 0) || !std::isfinite(stepSize))
-        return Refusal{"The step size of a continuous model must be greater than 0."};
+    if (std::optional<Refusal> refusal = refuseStepSize(stepSize))
+        return refusal;
     if (!(end > start))
         return Refusal{"The end time must lie after the start time."};
     if (start < 0)

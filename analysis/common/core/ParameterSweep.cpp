@@ -8,6 +8,7 @@
 
 #include "shell/core/ModelState.h"
 #include "shell/core/ProgressSink.h"
+#include "stepping/core/ModelStep.h"
 
 SweepAxis::SweepAxis(long double first, long double last, std::int32_t intervals, bool clamped)
     : m_first(first), m_step(intervals > 0 ? (last - first) / intervals : 0), m_low(std::min(first, last)),
@@ -57,9 +58,7 @@ std::optional<Refusal> validateParameterSweep(const ModelState& s, int parameter
     if (intervals + 1 > MaxSweepPoints)
         return Refusal{"The resolution gives " + std::to_string(intervals + 1) + " columns; at most "
                        + std::to_string(MaxSweepPoints) + " can be computed."};
-    if (!s.ModelIsDiscrete && !(s.RungeKuttaStepSize > 0))
-        return Refusal{"The step size of a continuous model must be greater than 0."};
-    return std::nullopt;
+    return refuseStepSize(s);
 }
 
 SweepEnd runParameterSweep(ModelState& s, int parameter, const SweepAxis& axis, ProgressSink& progress,

@@ -1,9 +1,10 @@
-// How one run of an analysis ended, as its window reports it to whoever started it.
+// How a run of an analysis ended: what its window does next follows from this value
+// (draw what was computed, or leave the picture to the refusal's recovery).
 #pragma once
 
 enum class RunOutcome {
-    Completed,   // everything was computed, and the result is drawn
-    Stopped,     // Stop ended it; what was computed is drawn
-    Failed,      // a model step failed and ended it; what was computed is drawn, marked "Overflow"
-    Refused,     // the settings cannot be computed: their message was shown and nothing ran
+    Completed,   // every point or cell was computed
+    Stopped,     // the user pressed Stop; what was computed stays
+    Failed,      // a model step failed (the "Overflow" mark); what was computed stays
+    Refused,     // nothing was computed: the settings were refused and the user told why
 };

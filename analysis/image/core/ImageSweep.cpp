@@ -44,14 +44,14 @@ bool sweepImage(ModelState& s, CellImage& image, ProgressSink& progress, std::ch
     Clock::time_point lastPass = Clock::now();
     for (int px = 0; px <= image.XResolution; ++px) {
         progress.setProgress(px);
-        if (ProgressSink::takeStopRequest())
+        if (progress.takeStopRequest())
             return false;
         for (int py = 0; py <= image.YResolution; ++py) {
             if (Clock::now() - lastPass >= loopInterval) {
                 progress.letUserInterfaceRun();
                 lastPass = Clock::now();
             }
-            if (ProgressSink::takeStopRequest())
+            if (progress.takeStopRequest())
                 return false;
             s.ComputationAborted = false;
             image.setCellClass(px, py, classify(px, py, stepper));

@@ -46,11 +46,12 @@ private:
 using CellClassifier = std::function<CellClass(int px, int py, CellStepper& stepper)>;
 
 // Fills the cells column by column (px ascending), each column from the top (py
-// ascending), with classify's answers; the gauge runs over the columns. A pending Stop
-// ends the image before a column and before a cell, and is taken; the cells not reached
-// stay NotComputed. The user interface runs before a cell once loopInterval has passed
-// since it last ran (a zero interval: before every cell). ComputationAborted is cleared
-// before every cell, so a failed step marks only its own cell, and within one image a
-// failed model call shows its error box only once. Returns false when Stop ended it.
+// ascending), with classify's answers; the gauge runs over the columns. A Stop that
+// `progress` reports (and so takes) before a column or a cell ends the image; the cells
+// not reached stay NotComputed. The user interface runs before a cell once loopInterval
+// has passed since it last ran (a zero interval: before every cell). ComputationAborted
+// is cleared before every cell, so a failed step marks only its own cell, and within one
+// image a failed model call shows its error box only once. Returns false when Stop ended
+// it.
 bool sweepImage(ModelState& s, CellImage& image, ProgressSink& progress, std::chrono::nanoseconds loopInterval,
                 const CellClassifier& classify);

@@ -5,6 +5,7 @@
 
 #include "analysis/basins/core/BasinsCore.h"
 #include "analysis/common/core/ParameterSweep.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& se
         return Refusal{"Epsilon must be greater than 0."};
     if (settings.transient < 0 || settings.confirmations < 0)
         return Refusal{"The numbers of iterations must not be negative."};
-    if (s.ModelKind == ModelKindContinuous && !(s.RungeKuttaStepSize > 0))
-        return Refusal{"The step size of a continuous model must be greater than 0."};
+    if (std::optional<Refusal> refusal = refuseStepSize(s))
+        return refusal;
     return validateImageDomain(settings.domain);
 }
 

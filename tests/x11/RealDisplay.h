@@ -1,0 +1,17 @@
+// What the tests under a real X server know of it: whether there is one, and the order
+// in which the program's windows lie on the screen.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+// False when no Xvfb could be started: the tests then skip.
+bool onRealDisplay();
+
+// The program's visible top-level windows as the X server stacks them, bottom first.
+// With a window manager a window counts where its frame lies.
+std::vector<QWidget*> stackingOrder();
+
+// The program's topmost visible window, once the window system has settled (a window
+// manager restacks after the program asked; without one the order is at once final).
+QWidget* topmostWindow();
