@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/common/SweepWindowParts.h"
+#include "analysis/timeseries/Ttimeform2.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
@@ -24,6 +26,7 @@
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
 #include "shell/main/TForm1.h"
+#include "shell/core/LongCallWatcher.h"
 #include "shell/core/ModelState.h"
 #include "shell/TComputing.h"
 #include "shell/TParameters.h"
@@ -266,6 +269,78 @@ TEST_F(BifurcationWindowTest, AFailedStepShowsOverflowAndKeepsTheColumnsDone)
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(state().ParameterValues[1], 0);
     EXPECT_TRUE(recording.errors().isEmpty());
+}
+
+TEST_F(BifurcationWindowTest, AnEndlessCallStoppedEarlierLeavesNoOverflowInTheNextSweep)
+{
+    // The model loops for ever above a = 3.9.
+    const QByteArray model = "x=0.5\r\na=3.2\r\n\r\nd\r\nif a > 3.9 then while true do end end\r\nx = a*x*(1-x)\r\n";
+    // Presses Stop once the progress window has been up for a moment.
+    const auto stopWhenStuck = [] {
+        auto* poll = new QTimer(forms().Form1);
+        auto* shown = new QElapsedTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, shown] {
+            if (!forms().Computing->isVisible())
+                return;
+            if (!shown->isValid())
+                shown->start();
+            if (shown->elapsed() < 50)
+                return;
+            forms().Computing->StopButton->click();
+            poll->stop();
+            poll->deleteLater();
+            delete shown;
+        });
+        poll->start(5);
+    };
+    const std::function<void()> stoppedBefore[] = {
+        // A time series of a model that loops for ever, stopped through the window that
+        // the long call offers; then the model is loaded again.
+        [&] {
+            loadModel("x=0.5\r\na=3\r\n\r\nd\r\nwhile true do end\r\n");
+            forms().Form1->TimeSeries1->trigger();
+            forms().timeform2->SpinEdit1->setValue(10);
+            stopWhenStuck();
+            forms().timeform2->Button1->click();
+            loadModel(model);
+        },
+        // A sweep into the endless range, stopped in its first column.
+        [&] {
+            loadModel(model);
+            openWith(10, 2, 0);
+            dialog()->bmintext->setText("3.95");
+            dialog()->bmaxtext->setText("4");
+            stopWhenStuck();
+            dialog()->Button1->click();
+        },
+    };
+    for (const auto& stopped : stoppedBefore) {
+        stopped();
+        ASSERT_EQ(recording.errors(), QStringList{StoppedCallText});
+        ASSERT_TRUE(state().ComputationAborted);
+        recording.clear();
+
+        // A clean sweep: "Overflow" shows neither while it runs nor after it.
+        openWith(50, 2, 0);
+        dialog()->bmintext->setText("2.5");
+        dialog()->bmaxtext->setText("3.5");
+        bool overflowWhileRunning = false;
+        int looks = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!forms().Computing->isVisible())
+                return;
+            ++looks;
+            overflowWhileRunning = overflowWhileRunning || window()->label1->isVisible();
+        });
+        watch.start(0);
+        dialog()->Button1->click();
+        EXPECT_GT(looks, 0);
+        EXPECT_FALSE(overflowWhileRunning);
+        EXPECT_FALSE(window()->label1->isVisible());
+        EXPECT_EQ(window()->series(1).count(), 102);
+        EXPECT_TRUE(recording.errors().isEmpty());
+    }
 }
 
 TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndicesAndOkDoesNotReseed)
