@@ -15,7 +15,6 @@
 #include "platform/ResolutionGroup.h"
 
 class QComboBox;
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
