@@ -9,6 +9,7 @@
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "CoreModelTest.h"
 #include "platform/core/NumberText.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -212,10 +213,20 @@ TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)
     EXPECT_EQ(statVariableOrFirst(3, s), 3);
     EXPECT_EQ(statVariableOrFirst(4, s), 1);
 
-    EXPECT_FALSE(validateSeriesStats({1, 2, 0}));
-    EXPECT_TRUE(validateSeriesStats({1, 1, 0}));
-    EXPECT_TRUE(validateSeriesStats({1, 100, -1}));
-    EXPECT_TRUE(validateSeriesStats({0, 100, 100}));
+    struct Case {
+        SeriesStatsSettings settings;
+        const char* message;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{1, 2, 0}, nullptr},
+        {{MaxSlots, 2, 0}, nullptr},
+        {{1, 1, 0}, "The statistics need at least 2 points."},
+        {{1, 100, -1}, "The transient must not be negative."},
+        {{0, 100, 100}, "Choose the variable to analyse."},
+        {{MaxSlots + 1, 100, 100}, "Choose the variable to analyse."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateSeriesStats(c.settings), c.message));
 }
 
 namespace {
