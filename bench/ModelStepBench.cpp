@@ -19,6 +19,7 @@ extern "C" {
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/ProgressSink.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 #include "stepping/core/RandomGenerator.h"
 
@@ -136,6 +137,24 @@ void stepModel(benchmark::State& run, const BenchModel& model, Variant variant)
 void BM_ModelStepLogistic(benchmark::State& run) { stepModel(run, Logistic, Variant::Plain); }
 BENCHMARK(BM_ModelStepLogistic);
 
+// n logistic steps as the analyses run them: advanceModel, in batches.
+void BM_DiscreteOrbit(benchmark::State& run)
+{
+    if (!loadModel(run, Logistic.inivals, Logistic.params, Logistic.text, Logistic.kind))
+        return;
+    ModelState& s = state();
+    TStateVector v = s.InitialValues;
+    const std::int64_t steps = run.range(0);
+    for (auto _ : run)
+        advanceModel(s, v, steps);
+    benchmark::DoNotOptimize(v);
+    if (s.ComputationAborted)
+        run.SkipWithError("a step failed");
+    run.SetItemsProcessed(run.iterations() * steps);
+    resetModelState();
+}
+BENCHMARK(BM_DiscreteOrbit)->Arg(1000)->Arg(300)->Arg(100);
+
 void BM_ModelStepLogisticNoise(benchmark::State& run) { stepModel(run, Logistic, Variant::WithNoise); }
 BENCHMARK(BM_ModelStepLogisticNoise);
 
@@ -178,4 +197,21 @@ void BM_PlainLogisticLoop(benchmark::State& run)
 }
 BENCHMARK(BM_PlainLogisticLoop);
 
+}
+namespace {
+void BM_TmpVisit(benchmark::State& run)
+{
+    if (!loadModel(run, Logistic.inivals, Logistic.params, Logistic.text, Logistic.kind))
+        return;
+    ModelState& s = state();
+    TStateVector v = s.InitialValues;
+    const std::int64_t steps = run.range(0);
+    const int seen[] = {1};
+    double sum = 0;
+    for (auto _ : run)
+        visitOrbit(s, v, steps, seen, [&](const TStateVector& st) { sum += static_cast<double>(st[1]); return true; });
+    benchmark::DoNotOptimize(sum);
+    resetModelState();
+}
+BENCHMARK(BM_TmpVisit)->Arg(100)->Arg(1000);
 }

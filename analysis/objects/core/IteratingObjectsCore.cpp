@@ -48,11 +48,24 @@ void computeAttractor(ModelState& s, const IteratingObjectSettings& settings, co
     TStateVector AttractorState = s.InitialValues;
     s.ComputationAborted = false;
     advanceModel(s, AttractorState, settings.attractorTransient);
-    for (int point = 0; point < settings.attractorPoints && !s.ComputationAborted; ++point) {
-        attractor(static_cast<double>(AttractorState[settings.horizontal]),
-                  static_cast<double>(AttractorState[settings.vertical]));
-        ModelStep(s, AttractorState);
-    }
+    // A point, then a step, attractorPoints times; a failed step ends it before its point.
+    const auto plot = [&](const TStateVector& state) {
+        attractor(static_cast<double>(state[settings.horizontal]), static_cast<double>(state[settings.vertical]));
+    };
+    if (settings.attractorPoints < 1 || s.ComputationAborted)
+        return;
+    plot(AttractorState);
+    int plotted = 1;
+    const int seen[] = {settings.horizontal, settings.vertical};
+    visitOrbit(s, AttractorState, settings.attractorPoints, seen, [&](const TStateVector& state) {
+        if (s.ComputationAborted)
+            return false;
+        if (plotted < settings.attractorPoints) {
+            plot(state);
+            ++plotted;
+        }
+        return true;
+    });
 }
 
 IteratingObject::IteratingObject(std::int64_t count, int width)

@@ -77,14 +77,27 @@ SettledAxes computePhasePlot(ModelState& s, PhaseOrbit& orbit, PhaseRun run, boo
         advanceModel(s, state, orbit.PhaseTransient);
     }
     Extents extents;
-    for (std::int32_t i = 0; i < orbit.PhasePoints; ++i) {
-        if (s.ComputationAborted)
-            break;
-        const double x = static_cast<double>(state[orbit.xVariable]);
-        const double y = static_cast<double>(state[orbit.yVariable]);
+    const auto plot = [&](const TStateVector& values) {
+        const double x = static_cast<double>(values[orbit.xVariable]);
+        const double y = static_cast<double>(values[orbit.yVariable]);
         sink.addPoint(x, y);
         extents.add(x, y);
-        ModelStep(s, state);
+    };
+    // A point, then a step, PhasePoints times; a failed step ends the orbit before its
+    // point (a flag set before a continuation run: before the first).
+    if (orbit.PhasePoints > 0 && !s.ComputationAborted) {
+        plot(state);
+        std::int32_t plotted = 1;
+        const int seen[] = {orbit.xVariable, orbit.yVariable};
+        visitOrbit(s, state, orbit.PhasePoints, seen, [&](const TStateVector& values) {
+            if (s.ComputationAborted)
+                return false;
+            if (plotted < orbit.PhasePoints) {
+                plot(values);
+                ++plotted;
+            }
+            return true;
+        });
     }
     const TStateVector last = state;
     ModelStep(s, state);
