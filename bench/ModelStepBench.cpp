@@ -153,7 +153,7 @@ void BM_DiscreteOrbit(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * steps);
     resetModelState();
 }
-BENCHMARK(BM_DiscreteOrbit)->Arg(1000)->Arg(300)->Arg(100);
+BENCHMARK(BM_DiscreteOrbit)->Arg(1000);
 
 void BM_ModelStepLogisticNoise(benchmark::State& run) { stepModel(run, Logistic, Variant::WithNoise); }
 BENCHMARK(BM_ModelStepLogisticNoise);
@@ -197,21 +197,4 @@ void BM_PlainLogisticLoop(benchmark::State& run)
 }
 BENCHMARK(BM_PlainLogisticLoop);
 
-}
-namespace {
-void BM_TmpVisit(benchmark::State& run)
-{
-    if (!loadModel(run, Logistic.inivals, Logistic.params, Logistic.text, Logistic.kind))
-        return;
-    ModelState& s = state();
-    TStateVector v = s.InitialValues;
-    const std::int64_t steps = run.range(0);
-    const int seen[] = {1};
-    double sum = 0;
-    for (auto _ : run)
-        visitOrbit(s, v, steps, seen, [&](const TStateVector& st) { sum += static_cast<double>(st[1]); return true; });
-    benchmark::DoNotOptimize(sum);
-    resetModelState();
-}
-BENCHMARK(BM_TmpVisit)->Arg(100)->Arg(1000);
 }
