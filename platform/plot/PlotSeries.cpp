@@ -75,6 +75,7 @@ double PlotSeries::largestScaledValue() { return QCPRange::maxRange / 2; }
 void PlotSeries::clear()
 {
     m_points->clear();
+    m_shownCount = m_shownCount == 0 ? 0 : -1;
     m_extents = {};
     m_blocks.clear();
     m_xGrows = true;
@@ -176,7 +177,7 @@ void PlotSeries::setRedrawLocked(bool locked)
     const bool released = m_redrawLocked && !locked;
     m_redrawLocked = locked;
     if (released && m_plot && m_active)
-        m_plot->repaintNow();
+        m_plot->showChangesNow();
 }
 
 void PlotSeries::applyStyle()

@@ -78,11 +78,11 @@ public:
     bool active() const { return m_active; }
     void setActive(bool active);
 
-    // While locked, added points are not drawn; releasing a lock that was on redraws the
-    // plot at once, with every point added meanwhile. A flag, not a count: any number of
-    // locks end with one release. Points added between a release and the next lock wait
-    // for that lock's release, so a release followed by one point and a new lock costs
-    // one redraw, not two.
+    // While locked, added points are not drawn; releasing a lock that was on shows every
+    // point added meanwhile at once (PlotWidget::showChangesNow). A flag, not a count:
+    // any number of locks end with one release. Points added between a release and the
+    // next lock wait for that lock's release, so a release followed by one point and a
+    // new lock costs one redraw, not two.
     bool redrawLocked() const { return m_redrawLocked; }
     void setRedrawLocked(bool locked);
 
@@ -125,4 +125,5 @@ private:
     bool m_redrawLocked = false;
     bool m_xGrows = true;
     bool m_unshownPoints = false;  // set by addPoint, cleared by every redraw of the plot
+    int m_shownCount = -1;         // the points in the picture on screen; -1 when unknown
 };

@@ -1,7 +1,9 @@
 // The plot control of the analysis windows: a field with four axes, series, mouse zoom.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -12,9 +14,9 @@
 
 #include "platform/plot/PlotAxis.h"
 
+class PlotCanvas;
 class PlotSeries;
 class QCPCurve;
-class QCustomPlot;
 class QMenu;
 
 // The field is framed by its four axes: left and bottom carry ticks and labels, right
@@ -25,7 +27,8 @@ class QMenu;
 // Changes (ranges, colours, points of an active series, the widget's size) redraw at the
 // next turn of the event loop, several changes in one redraw; repaintNow() redraws at
 // once and takes the place of a redraw still waiting. So a window that draws its plot
-// when it is resized draws it once per resize.
+// when it is resized draws it once per resize. showChangesNow() draws only what changed:
+// a series whose redraw lock is released shows its new points that way.
 class PlotWidget : public QWidget {
     Q_OBJECT
 public:
@@ -66,8 +69,15 @@ public:
 
     // Redraws now: the paint runs before this returns.
     void repaintNow();
-    // How many times the plot has been redrawn so far.
+    // Shows every change now, as repaintNow() would, but draws only the points added
+    // since the picture on screen was drawn where that gives the same picture: the axes,
+    // the widget and the other series unchanged, the points of one series drawn last, as
+    // markers alone (PlotCurve::drawAddedPoints). Anything else redraws the whole plot.
+    void showChangesNow();
+    // How many times the whole plot has been redrawn so far, and how many times points
+    // were drawn over its picture instead.
     int replotCount() const { return m_replotCount; }
+    int addedPointsDrawCount() const { return m_addedPointsDrawCount; }
 
     // The drawing at the widget's current size, as a bitmap and as a vector picture
     // whose bounding rectangle is the whole widget (pens scale with the picture).
@@ -95,6 +105,9 @@ private:
     void replotQueued();
     // Every redraw shows every change so far.
     void forgetShownChanges();
+    // Draws the points added since the picture on screen over it, when that is all that
+    // changed and it gives the same picture; false, having drawn nothing, otherwise.
+    bool drawAddedPointsOnly();
     QCPCurve* addCurve(PlotSeries* series);
     void removeCurve(PlotSeries* series);
 
@@ -105,7 +118,17 @@ private:
     bool startsZoom(const QMouseEvent& event) const;
     void zoomTo(const QRect& pixels);
 
-    QCustomPlot* m_canvas;
+    // What the picture on screen was drawn for; the series keep their own point counts.
+    struct ShownPicture {
+        bool valid = false;
+        QRect viewport;
+        double pixelRatio = 1;
+        std::array<std::pair<double, double>, 4> ranges;  // bottom, left, top, right
+        bool operator==(const ShownPicture&) const = default;
+    };
+    ShownPicture shownPictureNow() const;
+
+    PlotCanvas* m_canvas;
     PlotAxis m_leftAxis;
     PlotAxis m_bottomAxis;
     PlotAxis m_rightAxis;
@@ -114,7 +137,9 @@ private:
     QColor m_color = Qt::white;
     QColor m_fieldColor = Qt::white;
     QPointer<QMenu> m_popupMenu;
+    ShownPicture m_shown;
     int m_replotCount = 0;
+    int m_addedPointsDrawCount = 0;
     bool m_drawsEveryPoint = false;
     bool m_replotQueued = false;   // a queued redraw is on its way
     bool m_changesPending = false; // a change other than new points waits for it

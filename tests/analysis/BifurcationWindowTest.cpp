@@ -506,3 +506,30 @@ TEST_F(BifurcationWindowTest, PrintEpsAndSaveDataHandOverTheDiagram)
     ASSERT_EQ(recording.fileRequests.size(), 2u) << "the model file, then one series";
     EXPECT_EQ(recording.fileRequests.back().title, "Indicate File to Save Series 1");
 }
+
+TEST_F(BifurcationWindowTest, StagesOnFixedAxesDrawOnlyTheirNewPoints)
+{
+    loadModel(LogisticModel);
+    openWith(99, 20, 50);
+    dialog()->bmintext->setText("2.8");
+    dialog()->bmaxtext->setText("4");
+    dialog()->scaling.ManScal->click();
+    dialog()->scaling.scminy->setText("0");
+    dialog()->scaling.scmaxy->setText("1");
+    dialog()->Button1->click();  // the window is shown and laid out
+    QApplication::processEvents();
+
+    PlotWidget& graph = *window()->graph;
+    const int added = graph.addedPointsDrawCount();
+    const int whole = graph.replotCount();
+    forms().Form1->BifurcationDiagram1->trigger();
+    dialog()->Button1->click();
+    ASSERT_EQ(window()->series(1).count(), 100 * 20);
+    // The stages at the columns 9, 18, ..., 99 draw their points over the picture; the
+    // diagram is drawn whole before the sweep and once after it.
+    EXPECT_EQ(graph.addedPointsDrawCount() - added, 11);
+    EXPECT_EQ(graph.replotCount() - whole, 2);
+    const QImage shown = graph.grab().toImage();
+    graph.repaintNow();
+    EXPECT_EQ(shown, graph.grab().toImage());
+}
