@@ -120,22 +120,21 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
     EXPECT_TRUE(series.lineAttr().visible);
     EXPECT_TRUE(window()->isVisible());
 
-    // A start typed without OK: the recompute after Accept stops at it with the
-    // conversion message, and the series it was to refill is left empty.
+    // A time typed without OK is no part of the window's run: the recompute after
+    // Accept repeats the run of the last OK, here with the step size halved.
     dialog()->timeEdit1->setText("x0");
     control<QAction>(window(), "parameter")->trigger();
+    forms().Parameters->Edit1->setText("0.005");
     forms().Parameters->accept->click();
-    EXPECT_EQ(recording.errors().last(), "'x0' is not a valid floating point value");
-    EXPECT_EQ(window()->series(1).count(), 0);
-    setTimes("0", "0.05");
-    dialog()->Button1->click();
-    ASSERT_EQ(window()->series(1).count(), 6);
+    EXPECT_EQ(recording.errors().size(), 1);
+    ASSERT_EQ(window()->series(1).count(), 11);
+    EXPECT_EQ(window()->series(1).x(10), 0.05);
 
     // A step size that leaves no time window, met by the recompute: no points, and why.
     state().RungeKuttaStepSize = 0;
     RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).count(), 0);
-    EXPECT_EQ(recording.errors().size(), 3);
+    EXPECT_EQ(recording.errors().size(), 2);
     EXPECT_EQ(recording.errors().last(), "The step size of a continuous model must be greater than 0.");
 }
 
