@@ -17,6 +17,7 @@
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/common/SweepWindowParts.h"
+#include "analysis/common/core/RunOutcome.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
@@ -452,6 +453,83 @@ TEST_F(BifurcationWindowTest, ThePopupsParametersOpensTheDialogAndCloseClosesThe
     forms().Parameters->par_cancel->click();
     control<QAction>(window(), "Close1")->trigger();
     EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(BifurcationWindowTest, AcceptSweepsTheLastRunAgainNotWhatTheDialogHoldsNow)
+{
+    loadModel(LogisticModel);
+    run(4, 1, 0);
+    ASSERT_EQ(window()->series(1).count(), 5);
+
+    // Typed after the run, never confirmed by OK: the recompute does not read it.
+    dialog()->bmintext->setText("abc");
+    dialog()->bmaxtext->setText("2.8");
+    dialog()->resolution.resol->setText("10");
+    dialog()->NumPP->setValue(3);
+    control<QAction>(window(), "Show1")->trigger();
+    forms().Parameters->accept->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    const PlotSeries& series = window()->series(1);
+    ASSERT_EQ(series.count(), 5);
+    EXPECT_EQ(series.x(0), 0);
+    EXPECT_EQ(series.x(4), static_cast<double>(4 * (1.4L / 4)));
+    EXPECT_EQ(dialog()->bmaxtext->text(), "2.8") << "the dialog keeps what was typed";
+}
+
+TEST_F(BifurcationWindowTest, AcceptTakesThePlotFieldsWidthWhenItRuns)
+{
+    loadModel(LogisticModel);
+    run(0, 1, 0);
+    const int before = window()->series(1).count();
+    window()->resize(window()->width() + 40, window()->height());
+    const int wider = plotFieldWidth(*window());
+    ASSERT_GT(wider + 1, before);
+    control<QAction>(window(), "Show1")->trigger();
+    forms().Parameters->accept->click();
+    EXPECT_EQ(window()->series(1).count(), wider + 1) << "one column per pixel of the field as it is now";
+}
+
+TEST_F(BifurcationWindowTest, ARunTellsHowItEnded)
+{
+    using Run = Tmainbifurc::Run;
+    struct Case {
+        const char* name;
+        QByteArray model;
+        void (*change)(Run&);
+        bool pressStop;
+        RunOutcome outcome;
+        QStringList errors;
+    };
+    const QByteArray failing = "x=0\r\na=0\r\n\r\nd\r\nif a > 0.55 then x = x/0 end\r\nx = x + 1\r\n";
+    const Case cases[] = {
+        {"completed", CounterModel, [](Run&) {}, false, RunOutcome::Completed, {}},
+        {"stopped", CounterModel, [](Run& r) { r.settings.resolution = 100000; }, true, RunOutcome::Stopped, {}},
+        {"failed", failing, [](Run&) {}, false, RunOutcome::Failed, {}},
+        {"refused", CounterModel, [](Run& r) { r.settings.resolution = 0; }, false, RunOutcome::Refused,
+         {"The resolution must be at least 1."}},
+        {"refused scaling", CounterModel, [](Run& r) { r.scaling.reset(); }, false, RunOutcome::Refused,
+         {"Enter numerical values for manual scaling"}},
+    };
+    for (const Case& c : cases) {
+        loadModel(c.model);
+        recording.clear();
+        openWith(5, 1, 0);
+        std::optional<Run> run = dialog()->checkedRun();
+        ASSERT_TRUE(run) << c.name;
+        c.change(*run);
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (forms().Computing->Bar->progress() >= 3) {
+                forms().Computing->StopButton->click();
+                stopper.stop();
+            }
+        });
+        if (c.pressStop)
+            stopper.start(0);
+        EXPECT_EQ(window()->run(*run), c.outcome) << c.name;
+        EXPECT_EQ(recording.errors(), c.errors) << c.name;
+        dialog()->close();
+    }
 }
 
 TEST_F(BifurcationWindowTest, PrintEpsAndSaveDataHandOverTheDiagram)
