@@ -1,6 +1,8 @@
 // Builds and writes the gnuplot script of a line-plot EPS figure.
 #include "output/core/GnuplotScript.h"
 
+#include <optional>
+
 #include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
@@ -128,10 +130,15 @@ std::string gnuplotHeadLines(bool bw, const std::string& epsFile, const std::str
 
 std::string gnuplotRangeLine(const char* axis, const std::string& min, const std::string& max)
 {
-    for (const std::string* end : {&min, &max}) {
-        if (!end->empty())
-            parseDouble(*end);
-    }
+    std::optional<double> low, high;
+    if (!min.empty())
+        low = parseDouble(min);
+    if (!max.empty())
+        high = parseDouble(max);
+    // gnuplot opens the EPS file (emptying a figure already there) before it finds a
+    // range without width, then gives up.
+    if (low && high && !(*low < *high))
+        throw CommandError(std::string("Min must be less than Max on the ") + axis + " axis.");
     return std::string("set ") + axis + "range [" + min + ":" + max + "]";
 }
 

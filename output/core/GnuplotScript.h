@@ -50,8 +50,9 @@ struct GnuplotScript {
 
 // Builds the script for the settings. A range text of an axis that is not autoscaled
 // must be empty or a number within the double range: otherwise ConversionError ("'abc'
-// is not a valid floating point value"). A file name with a line break cannot be
-// written into a script and throws CommandError.
+// is not a valid floating point value"); an axis with both ends given needs its Min
+// below its Max, else CommandError. A file name with a line break cannot be written
+// into a script and throws CommandError.
 GnuplotScript buildGnuplotScript(const GnuplotScriptSettings& settings);
 
 // Writes the script text into file, replacing it; a failure throws FileError with the
@@ -66,7 +67,9 @@ std::string gnuplotHeadLines(bool bw, const std::string& epsFile, const std::str
                              const std::string& xLabel, const std::string& yLabel, bool rotateYLabel);
 
 // "set xrange [min:max]" for axis "x": each end empty (gnuplot keeps it automatic) or a
-// number within the double range, else ConversionError. No line end.
+// number within the double range, else ConversionError; with both ends given, min below
+// max as gnuplot reads them (doubles), else CommandError "Min must be less than Max on
+// the x axis.". No line end.
 std::string gnuplotRangeLine(const char* axis, const std::string& min, const std::string& max);
 
 // A file name as a single-quoted gnuplot string: every "'" doubled.

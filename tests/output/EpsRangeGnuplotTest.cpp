@@ -1,15 +1,18 @@
-// The ranges that Create EPS hands over keep every point of the series files inside
-// them, as the real gnuplot reads both: a period-2 orbit lies exactly on the ends of its
-// automatic range, and its files carry ten decimals.
+// The ranges of an EPS figure as the real gnuplot reads them: those that Create EPS
+// hands over keep every point of the series files inside (a period-2 orbit lies exactly
+// on the ends of its automatic range, and its files carry ten decimals), and a range
+// without width is refused before gnuplot could empty the file chosen.
 #include <QAction>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <functional>
 
 #include "GnuplotSessionTest.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
+#include "output/TBasEPSform.h"
 #include "output/TTSEPSform.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
@@ -48,4 +51,61 @@ TEST_F(EpsRangeGnuplotTest, ThePointsAtTheEndsOfTheRangeStayInside)
         ++inside;
     }
     EXPECT_EQ(inside, 21);
+}
+
+TEST_F(EpsRangeGnuplotTest, ARangeWithoutWidthIsRefusedAndTheOldFigureStaysWhole)
+{
+    const QByteArray oldFigure = "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 0 10 10\n% the figure of last week\n";
+    const QString old = writeFile(QStringLiteral("old.eps"), oldFigure);
+    loadModel("x=0.1\r\na=3.2\r\n\r\nd\r\nx=a*x*(1-x)\r\n");
+    forms().Form1->TimeSeries1->trigger();
+    forms().timeform2->Button1->click();
+    forms().timeform->createEpsItem->trigger();
+    TTSEPSform& lines = *forms().TSEPSform;
+    TBasEPSform& image = *forms().BasEPSform;
+
+    struct Case {
+        std::function<void()> spoil;
+        QPushButton* saveAs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] {
+             lines.MinX->setText("1");
+             lines.MaxX->setText("1");
+         },
+         lines.Button2,
+         "Min must be less than Max on the x axis."},
+        {[&] {
+             lines.MinY->setText("0.9");
+             lines.MaxY->setText("0.1");
+         },
+         lines.Button2,
+         "Min must be less than Max on the y axis."},
+        {[&] { image.ShowBasEPSForm({"-2", "2", "1", "1"}); }, image.Button2,
+         "Min must be less than Max on the y axis."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        forms().timeform->createEpsItem->trigger();
+        c.spoil();
+        recording.clear();
+        recording.fileAnswers.clear();
+        recording.answerFile(old);
+        c.saveAs->click();
+        EXPECT_EQ(recording.errors(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(recording.fileRequests.empty()) << "refused before the file dialog";
+        EXPECT_TRUE(c.saveAs->window()->isVisible());
+    }
+
+    // A figure that gnuplot does write; any gnuplot started before it has had its turn.
+    forms().timeform->createEpsItem->trigger();
+    recording.clear();
+    recording.fileAnswers.clear();
+    const QString fresh = tempPath(QStringLiteral("fresh.eps"));
+    recording.answerFile(fresh);
+    lines.Button2->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_FALSE(waitForEps(fresh).isEmpty());
+    EXPECT_EQ(readFile(old), oldFigure);
 }

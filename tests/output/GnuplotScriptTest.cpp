@@ -235,7 +235,7 @@ TEST(GnuplotScript, EscapesEveryTitleLabelAndSeriesTitle)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
-TEST(GnuplotScript, RangeTextsMustBeNumbers)
+TEST(GnuplotScript, RangeTextsMustBeNumbersWithMinBelowMax)
 {
     struct Case {
         const char *minX, *maxX, *minY, *maxY;
@@ -252,6 +252,14 @@ TEST(GnuplotScript, RangeTextsMustBeNumbers)
         {"-1.7976931348623157e308", "1.7976931348623157e308", "1e-400", "1", false, false, nullptr},
         {"abc", "", "0", "1", true, false, nullptr},
         {"", "1E-3", "-2.5e2", "", false, false, nullptr},
+        // gnuplot empties the figure, then finds that the range has no width.
+        {"1", "1", "0", "1", false, false, "Min must be less than Max on the x axis."},
+        {"0", "1", "2", "-2", false, false, "Min must be less than Max on the y axis."},
+        {"1", "1.00000000000000000001", "0", "1", false, false, "Min must be less than Max on the x axis."},
+        {"0", "1", "-0", "0", false, false, "Min must be less than Max on the y axis."},
+        {"1", "1", "2", "-2", true, true, nullptr},
+        {"1", "", "", "-2", false, false, nullptr},
+        {"-4.9e-324", "4.9e-324", "0", "1", false, false, nullptr},
     };
     for (const Case& c : cases) {
         GnuplotScriptSettings s = openedDialog(EpsKindLines);
@@ -265,11 +273,11 @@ TEST(GnuplotScript, RangeTextsMustBeNumbers)
             try {
                 buildGnuplotScript(s);
                 ADD_FAILURE() << "accepted " << c.error;
-            } catch (const ConversionError& error) {
+            } catch (const CommandError& error) {
                 EXPECT_STREQ(error.what(), c.error);
             }
         } else {
-            EXPECT_NO_THROW(buildGnuplotScript(s)) << c.minX;
+            EXPECT_NO_THROW(buildGnuplotScript(s)) << c.minX << " " << c.maxX;
         }
     }
     GnuplotScriptSettings open = openedDialog(EpsKindLines);

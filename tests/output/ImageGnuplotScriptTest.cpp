@@ -113,6 +113,17 @@ TEST(ImageGnuplotScript, RangesAreNumbersOrEmpty)
         refused.maxY = bad;
         EXPECT_THROW(buildImageGnuplotScript(refused), ConversionError);
     }
+    for (auto [min, max] : {std::pair{"1.5", "1.5"}, {"2", "-2"}}) {
+        ImageScriptSettings empty = openedDialog();
+        empty.minY = min;
+        empty.maxY = max;
+        try {
+            buildImageGnuplotScript(empty);
+            ADD_FAILURE() << "accepted " << min << ".." << max;
+        } catch (const CommandError& error) {
+            EXPECT_STREQ(error.what(), "Min must be less than Max on the y axis.");
+        }
+    }
     ImageScriptSettings broken = openedDialog();
     broken.epsFile = "/w/a\nb.eps";
     EXPECT_THROW(buildImageGnuplotScript(broken), CommandError);

@@ -2,12 +2,12 @@
 #include "analysis/lyapunov/core/LyapunovCore.h"
 
 #include <cmath>
-#include <utility>
 
 #include "analysis/common/core/ModelRun.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FpFaults.h"
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {
@@ -30,13 +30,7 @@ void throwOnOwnFault(long double value)
 
 }
 
-SweepBounds lyapunovBounds(const LyapunovSettings& settings)
-{
-    SweepBounds bounds{settings.min, settings.max};
-    if (bounds.min > bounds.max)
-        std::swap(bounds.min, bounds.max);
-    return bounds;
-}
+SweepBounds lyapunovBounds(const LyapunovSettings& settings) { return sortedBounds(settings.min, settings.max); }
 
 std::optional<Refusal> validateLyapunov(const LyapunovSettings& settings, const ModelState& s)
 {
