@@ -37,7 +37,7 @@ LyapunovRun readRun(const TLuyapunovSet& dialog, TLuyapunovPlot& window)
     settings.transient = spinEditValue(dialog.Initialit);
     settings.min = rangeValue(dialog.bmintext);
     settings.max = rangeValue(dialog.bmaxtext);
-    settings.epsilon = rangeValue(dialog.Epsilon);
+    settings.epsilon = editReal(dialog.Epsilon);
     run.scaling = dialog.scaling.read();
     settings.resolution = sweepResolution(dialog.resolution, window);
     return run;
