@@ -117,6 +117,13 @@ void showRefusal(const Refusal& refusal)
         ui().showError(QString::fromStdString(refusal.message));
 }
 
+bool showIfRefused(const std::optional<Refusal>& refusal)
+{
+    if (refusal)
+        showRefusal(*refusal);
+    return refusal.has_value();
+}
+
 void fitWidthTo(QLineEdit* edit, const QString& widestText)
 {
     // As QLineEdit sizes itself: the text, its two-pixel margins on both sides, the text

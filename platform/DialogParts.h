@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ long double editReal(const QLineEdit* edit);
 
 // Shows the refusal's message in an error box; a silent refusal shows nothing.
 void showRefusal(const Refusal& refusal);
+// Shows the refusal, if there is one, and says whether there was.
+bool showIfRefused(const std::optional<Refusal>& refusal);
 
 // Makes the edit at least wide enough to show `widestText` whole in its font, frame and
 // margins included, so that a layout short of room does not squeeze it below that.

@@ -2,13 +2,7 @@
 #include "analysis/bifurcation/Tmainbifurc.h"
 
 #include "analysis/bifurcation/Tbifsettings.h"
-#include "analysis/plot/PlotHelpers.h"
-#include "analysis/common/SweepWindowParts.h"
 #include "shell/Forms.h"
-#include "shell/MainWindowLink.h"
-#include "shell/core/ModelState.h"
-#include "shell/core/Recompute.h"
-#include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 
 namespace {
@@ -25,39 +19,27 @@ LinePlotConfig bifurcationRow()
     return row;
 }
 
+const SweepWindowConfig BifurcationSweep{
+    .recomputeCode = RecomputeCode::Bifurcation, .recomputeBranch = RecomputeBranch::Bifurcation,
+    .commandItems = {"BifurcationDiagram1", "ToolBifurcation", "BifurcationDiagram2"}, .growsInStages = true,
+    .settingsLockWindow = true};
+
 }
 
-Tmainbifurc::Tmainbifurc() : LinePlotWindow(bifurcationRow())
+Tmainbifurc::Tmainbifurc()
+    : SweepAnalysisWindow(bifurcationRow(), BifurcationSweep, {validateBifurcation, computeBifurcation})
 {
-    addWindowCommand(QStringLiteral("&Parameters..."), QStringLiteral("Show1"), QStringLiteral("Parameters2"),
-                     [this] { Show1Click(); });
-    addWindowCommand(QStringLiteral("&Settings..."), QStringLiteral("Settings2"), QStringLiteral("Settings1"),
-                     [this] { Settings2Click(); });
-
-    mainWindowLink().bindCommand({"BifurcationDiagram1", "ToolBifurcation", "BifurcationDiagram2"}, [this] {
-        resetMultiPlot(true);
-        FillBifSettings();
-    });
-    setRecomputeBranch(
-        RecomputeBranch::Bifurcation,
-        [this](int code) { return code == RecomputeCode::Bifurcation && isVisible(); },
-        [this] {
-            repaint();
-            ComputeBifurcation();
-            markCurrentInUse();
-            plotComputation(*data());
-        });
 }
 
-void Tmainbifurc::Show1Click() { openParameters(RecomputeCode::Bifurcation); }
+SweepSettingsDialog& Tmainbifurc::settingsDialog() const { return *forms().bifsettings; }
 
-void Tmainbifurc::Settings2Click()
+void Tmainbifurc::publishIndices(const BifurcationSettings& settings) { state().BifVarIndex = settings.variable; }
+
+void Tmainbifurc::clampIndices()
 {
-    showInFront(*forms().bifsettings);
-    setEnabled(false);
     ModelState& s = state();
     clampIndex(s.BifVarIndex, s.NumVariables);
-    clampIndex(s.SweepParIndex, s.NumParameters);
+    SweepAnalysisWindow::clampIndices();
 }
 
 void Tmainbifurc::formClose()
@@ -65,5 +47,3 @@ void Tmainbifurc::formClose()
     state().ShowAxisNumbers = true;
     EnableAllWindows();
 }
-
-void Tmainbifurc::multiPlotAdd() { openParameters(RecomputeCode::Bifurcation, ParametersLock::None); }

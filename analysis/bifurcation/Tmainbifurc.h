@@ -1,21 +1,20 @@
-// The bifurcation diagram window: the line-plot frame with five MultiPlot series and the
-// window's own Parameters, Settings and close.
+// The bifurcation diagram window: the sweep window with five MultiPlot series, a diagram
+// that grows on screen in stages, and the window's own close.
 #pragma once
 
-#include "analysis/plot/LinePlotWindow.h"
+#include "analysis/bifurcation/core/BifurcationCore.h"
+#include "analysis/common/SweepPlotWindow.h"
 
-class Tmainbifurc : public LinePlotWindow {
+class Tmainbifurc : public SweepAnalysisWindow<BifurcationSettings> {
     Q_OBJECT
 public:
     Tmainbifurc();
 
-    // Opens the parameters dialog; its Accept sweeps this window again.
-    void Show1Click();
-    // Shows the settings dialog as it was left and disables the window until its OK or
-    // Cancel; brings the shared indices back into the model's tables.
-    void Settings2Click();
-
 protected:
+    SweepSettingsDialog& settingsDialog() const override;
+    // BifVarIndex, which the print preview reads too.
+    void publishIndices(const BifurcationSettings& settings) override;
+    // Also brings BifVarIndex into 1..NumVariables.
+    void clampIndices() override;
     void formClose() override;
-    void multiPlotAdd() override;
 };

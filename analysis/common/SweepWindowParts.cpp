@@ -2,14 +2,11 @@
 #include "analysis/common/SweepWindowParts.h"
 
 #include <QLayout>
-#include <QLineEdit>
 #include <vector>
 
 #include "analysis/plot/LinePlotWindow.h"
-#include "platform/core/NumberText.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
-#include "platform/ResolutionGroup.h"
 #include "shell/core/ModelState.h"
 
 int plotFieldWidth(LinePlotWindow& window)
@@ -31,15 +28,6 @@ int plotFieldWidth(LinePlotWindow& window)
     }
     return window.graph->fieldRect().width();
 }
-
-std::int32_t sweepResolution(const ResolutionGroup& resolution, LinePlotWindow& window)
-{
-    if (const std::optional<int> manual = resolution.read())
-        return *manual;
-    return plotFieldWidth(window);
-}
-
-long double rangeValue(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
 
 QString rangeLabel(const char* end, const std::string& parameterName)
 {

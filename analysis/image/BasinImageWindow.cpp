@@ -2,13 +2,16 @@
 #include "analysis/image/BasinImageWindow.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/image/core/ImageFiles.h"
 #include "analysis/image/WinColours.h"
@@ -18,6 +21,7 @@
 #include "platform/Command.h"
 #include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
+#include "platform/StatusPanel.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/ProgressScope.h"
@@ -34,6 +38,12 @@ constexpr int MarginLeft = 50;
 constexpr int MarginTop = 20;
 constexpr int MarginRight = 30;
 constexpr int MarginBottom = 35;
+
+// How often a visible window shows the cells done so far while they are computed: every
+// CellsSoFarInterval milliseconds, and large images less often, so that drawing them
+// takes at most a tenth of the time.
+constexpr int CellsSoFarInterval = 200;
+constexpr int CellsSoFarShare = 10;
 
 constexpr int MouseDigits = 8;
 constexpr int RangeDigits = 15;
@@ -79,8 +89,7 @@ BasinImageWindow::BasinImageWindow(const BasinImageConfig& config)
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(StatusBarHeight);
     for (int width : StatusPanelWidths) {
-        auto* panel = new QLabel(StatusBar1);
-        panel->setFixedWidth(width);
+        auto* panel = new StatusPanel(width, StatusBar1);
         StatusBar1->addWidget(panel);
         m_statusPanels.push_back(panel);
     }
@@ -94,6 +103,8 @@ BasinImageWindow::BasinImageWindow(const BasinImageConfig& config)
     buildMenus();
     connect(Image1, &ImageControl::mouseMoved, this,
             [this](QPoint position) { runCommand([&] { Image1MouseMove(position); }); });
+    m_cellsSoFarTimer = new QTimer(this);
+    connect(m_cellsSoFarTimer, &QTimer::timeout, this, [this] { runCommand([this] { showCellsSoFar(); }); });
 
     resize(DesignedImageControl.width(),
            menuBar->sizeHint().height() + DesignedImageControl.height() + StatusBarHeight);
@@ -145,16 +156,34 @@ void BasinImageWindow::computeImage(CellImage image, const QString& horizontalTi
     m_horizontalTitle = horizontalTitle;
     m_verticalTitle = verticalTitle;
     paintCellBitmap();
+    const auto computationOver = [this] {
+        m_computing = false;
+        m_cellsSoFarTimer->stop();
+        paintCellBitmap();
+        FormResize();
+    };
+    m_computing = true;
+    m_cellsSoFarTimer->setInterval(CellsSoFarInterval);
+    m_cellsSoFarTimer->start();
     try {
         ProgressScope progress;
         compute(*m_image, progress);
     } catch (...) {
-        paintCellBitmap();
-        FormResize();
+        computationOver();
         throw;
     }
-    paintCellBitmap();
+    computationOver();
+}
+
+void BasinImageWindow::showCellsSoFar()
+{
+    if (!isVisible())
+        return;
+    QElapsedTimer drawing;
+    drawing.start();
     FormResize();
+    m_cellsSoFarTimer->setInterval(
+        std::max(CellsSoFarInterval, CellsSoFarShare * static_cast<int>(drawing.elapsed())));
 }
 
 void BasinImageWindow::paintCellBitmap()
@@ -172,6 +201,8 @@ void BasinImageWindow::paintCellBitmap()
 
 void BasinImageWindow::FormResize()
 {
+    if (m_computing)
+        paintCellBitmap();
     const QSize control = Image1->size();
     QImage picture(control.width() + 1, control.height() + 1, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class QTimer;
 
 // The image control: shows its picture from its top-left corner and reports the mouse.
 class ImageControl : public QWidget {
@@ -69,14 +70,17 @@ public:
 
     // A computation starts: the image (all cells blank) and its axis titles replace the
     // window's; compute fills the cells with the progress window shown; then the cells,
-    // however far they got, are drawn, also when compute throws. Memory for the bitmap
-    // that cannot be had throws CommandError before anything changes.
+    // however far they got, are drawn, also when compute throws. While compute runs, a
+    // visible window shows the cells done so far: at every resize, and every little
+    // while when nothing happens to it. Memory for the bitmap that cannot be had throws
+    // CommandError before anything changes.
     void computeImage(CellImage image, const QString& horizontalTitle, const QString& verticalTitle,
                       const std::function<void(CellImage&, ProgressSink&)>& compute);
 
     // A fresh white picture of the image control's size (and one pixel more), with the
-    // cells stretched into the frame and both axes around it; a control too small for
-    // the margins shows only white.
+    // cells stretched into the frame and both axes around it (during a computation, the
+    // cells as far as they have got); a control too small for the margins shows only
+    // white.
     void FormResize();
     void Image1MouseMove(QPoint position);
     void SaveDataAs1Click();
@@ -98,6 +102,7 @@ private:
     QAction* addItem(QMenu* menu, const QString& caption, const char* name, std::function<void()> handler);
     void buildMenus();
     void paintCellBitmap();
+    void showCellsSoFar();
 
     BasinImageConfig m_config;
     QString m_pictureFolder;
@@ -107,4 +112,6 @@ private:
     FrameRect m_imageRect;
     QString m_horizontalTitle;
     QString m_verticalTitle;
+    bool m_computing = false;
+    QTimer* m_cellsSoFarTimer = nullptr;
 };

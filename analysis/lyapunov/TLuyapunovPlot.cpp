@@ -2,14 +2,7 @@
 #include "analysis/lyapunov/TLuyapunovPlot.h"
 
 #include "analysis/lyapunov/TLuyapunovSet.h"
-#include "analysis/plot/PlotHelpers.h"
-#include "analysis/common/SweepWindowParts.h"
-#include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
-#include "shell/MainWindowLink.h"
-#include "shell/core/ModelState.h"
-#include "shell/core/Recompute.h"
-#include "shell/TParameters.h"
 
 namespace {
 
@@ -24,12 +17,19 @@ LinePlotConfig lyapunovRow()
     return row;
 }
 
+// The pop-up menu repeats Parameters and Settings without acting on them, as the
+// window's form has it.
+const SweepWindowConfig LyapunovSweep{.recomputeCode = RecomputeCode::Lyapunov,
+                                      .recomputeBranch = RecomputeBranch::Lyapunov,
+                                      .commandItems = {"LargestLuyapunovExponent1", "ToolLyapunov"},
+                                      .lines = true, .popupItemsAct = false};
+
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 
 }
 
-TLuyapunovPlot::TLuyapunovPlot() : LinePlotWindow(lyapunovRow())
+TLuyapunovPlot::TLuyapunovPlot() : SweepAnalysisWindow(lyapunovRow(), LyapunovSweep, {validateLyapunov, computeLyapunov})
 {
     data.setLineAttr(LineAttr{Blue, Qt::SolidLine, 1, true});
     data.setPointAttr(PointAttr{ptCross, 0, 0, Blue, bsClear, true});
@@ -43,29 +43,13 @@ TLuyapunovPlot::TLuyapunovPlot() : LinePlotWindow(lyapunovRow())
     setDrawnSeries(&data);
     setSavedSeries({{QStringLiteral("Indicate File to Save Data"), &data}});
     setEpsSeries({&data, &null_line, &data1, &data1, &data1});
-
-    // The pop-up menu repeats both commands without acting on them, as the window's
-    // form has it.
-    addWindowCommand(QStringLiteral("&Parameters..."), QStringLiteral("Show1"), QStringLiteral("Parameters2"),
-                     [this] { Show1Click(); }, PopupItem::WithoutAction);
-    addWindowCommand(QStringLiteral("&Settings..."), QStringLiteral("Settings2"), QStringLiteral("Settings1"),
-                     [this] { Settings2Click(); }, PopupItem::WithoutAction);
-
-    mainWindowLink().bindCommand({"LargestLuyapunovExponent1", "ToolLyapunov"}, [] { InitLyapunovSettings(); });
-    setRecomputeBranch(
-        RecomputeBranch::Lyapunov, [this](int code) { return code == RecomputeCode::Lyapunov && isVisible(); },
-        [this] {
-            repaint();
-            ComputeLyapunov();
-            plotComputation(data);
-        });
 }
 
-void TLuyapunovPlot::Show1Click() { openParameters(RecomputeCode::Lyapunov); }
+SweepSettingsDialog& TLuyapunovPlot::settingsDialog() const { return *forms().LuyapunovSet; }
 
-void TLuyapunovPlot::Settings2Click()
+void TLuyapunovPlot::beforeSweep(SweepBounds bounds)
 {
-    showInFront(*forms().LuyapunovSet);
-    ModelState& s = state();
-    clampIndex(s.SweepParIndex, s.NumParameters);
+    null_line.clear();
+    null_line.addPoint(static_cast<double>(bounds.min), 0);
+    null_line.addPoint(static_cast<double>(bounds.max), 0);
 }

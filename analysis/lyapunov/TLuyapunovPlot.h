@@ -1,11 +1,12 @@
-// The largest-Lyapunov-exponent window: the line-plot frame with the exponents, the red
+// The largest-Lyapunov-exponent window: the sweep window with the exponents, the red
 // zero line and an empty series for the EPS slots it does not need.
 #pragma once
 
-#include "analysis/plot/LinePlotWindow.h"
+#include "analysis/common/SweepPlotWindow.h"
+#include "analysis/lyapunov/core/LyapunovCore.h"
 #include "platform/plot/PlotSeries.h"
 
-class TLuyapunovPlot : public LinePlotWindow {
+class TLuyapunovPlot : public SweepAnalysisWindow<LyapunovSettings> {
     Q_OBJECT
 public:
     TLuyapunovPlot();
@@ -14,9 +15,8 @@ public:
     PlotSeries null_line;   // the zero line over the last sweep's range
     PlotSeries data1;       // stays empty
 
-    // Opens the parameters dialog; its Accept sweeps this window again.
-    void Show1Click();
-    // Shows the settings dialog as it was left; brings SweepParIndex back into the
-    // model's parameters.
-    void Settings2Click();
+protected:
+    SweepSettingsDialog& settingsDialog() const override;
+    // The zero line over the sweep's bounds, alone.
+    void beforeSweep(SweepBounds bounds) override;
 };

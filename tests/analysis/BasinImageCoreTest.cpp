@@ -8,6 +8,7 @@
 #include "BasinImageTestSupport.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TextFile.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -49,12 +50,7 @@ TEST(BasinImageCoreTest, DomainsThatCannotBeDividedIntoCellsAreRefused)
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> refusal = validateImageDomain(c.domain);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }
 

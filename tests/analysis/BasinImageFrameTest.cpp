@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "analysis/image/ImageAxes.h"
 #include "BasinsFixture.h"
 #include "output/TBasEPSform.h"
 #include "output/Tprintform.h"
 #include "platform/core/TextFile.h"
+#include "shell/Gauge.h"
 #include "shell/core/ModelState.h"
 
 namespace {
@@ -275,4 +277,49 @@ TEST_F(BasinImageFrameTest, EachWindowKeepsItsOwnImage)
     recording.cancelFile();
     parameterWindow()->SaveDataAs1->trigger();
     EXPECT_EQ(recording.fileRequests[0].title, "Indicate File to Save Cycle# 1") << "no file of diverging cells";
+}
+
+TEST_F(BasinImageFrameTest, WhileTheCellsAreComputedTheWindowShowsThoseDoneSoFar)
+{
+    // Every cell settles on the fixed point (0, 0): red, cell by cell from the left.
+    loadModel("x=0, y=0\r\na=0.5\r\n\r\nd\r\nx = a*x\r\ny = a*y\r\n");
+    forms().Form1->BasinofAttraction1->trigger();
+    setDomain(*basins()->DomainGrid, "-1", "1", "4", "-1", "1", "4");
+    setCycle(1, "1", "0", "0");
+    basins()->Button2->click();
+    TBoA& window = *basinWindow();
+    ASSERT_TRUE(window.isVisible());
+
+    // The same again in 451 columns; the window is resized while they are computed.
+    setDomain(*basins()->DomainGrid, "-1", "1", "450", "-1", "1", "450");
+    const auto redAtColumn = [&window](int column) {
+        const FrameRect& r = window.ImageRect();
+        const int x = r.left + (2 * column + 1) * (r.right - r.left) / (2 * 451);
+        return window.Image1->picture().pixel(x, (r.top + r.bottom) / 2) == qRgb(255, 0, 0);
+    };
+    int resizedAtColumn = -1;
+    bool shownAfterResize = false;
+    bool drawnOnAfterResize = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int column = forms().Computing->Bar->progress();
+        if (!forms().Computing->isVisible() || column < 20)
+            return;
+        if (resizedAtColumn < 0) {
+            resizedAtColumn = column;
+            window.resize(window.size() + QSize(40, 30));
+            QCoreApplication::processEvents();
+            shownAfterResize = redAtColumn(10) && !redAtColumn(column + 5);
+            return;
+        }
+        // Nothing more happens to the window, and still the image grows.
+        drawnOnAfterResize = redAtColumn(resizedAtColumn + 20);
+        if (drawnOnAfterResize || column > 400)
+            forms().Computing->StopButton->click();
+    });
+    watch.start(0);
+    basins()->Button2->click();
+    EXPECT_GE(resizedAtColumn, 20);
+    EXPECT_TRUE(shownAfterResize) << "the columns done show after the resize, the others are blank";
+    EXPECT_TRUE(drawnOnAfterResize) << "the columns computed since show too";
 }

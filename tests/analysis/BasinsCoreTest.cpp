@@ -2,7 +2,10 @@
 // settles on, divergence, the distance over two or all variables, failed model calls,
 // Stop, and the settings that cannot be computed.
 #include <gtest/gtest.h>
+#include <cfenv>
 #include <chrono>
+#include <cmath>
+#include <math.h>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
 #include "RecordingProgress.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -35,6 +39,70 @@ BasinsSettings settingsFor(ImageDomain domain, std::vector<BasinCycle> cycles)
     settings.cycles = std::move(cycles);
     return settings;
 }
+
+// Newton's method for z^3 - 1 with z = x + iy, as a model text.
+const char* NewtonModel = "r4=(x^2+y^2)^2\r\nx1=2*x/3+(x^2-y^2)/(3*r4)\r\ny1=2*y/3-2*x*y/(3*r4)\r\nx=x1\r\ny=y1";
+const long double RootImaginary = 0.866025403784438646763723170752936183L;   // sqrt(3) / 2
+
+// The basins of Newton's method for z^3 - 1, computed without the program: the model's
+// step in doubles as Lua evaluates the text (x^2 through the C library's pow, left to
+// right), failing on an invalid operation, a division by zero or an overflow; the
+// distances in extended precision. A cell runs its transient from its own start,
+// diverging on a failed step or beyond 1000 from the initial values, then makes one
+// matching pass over the three roots (each of period 1) and its closing step.
+class NewtonBasins {
+public:
+    NewtonBasins(long double initialX, long double initialY, int transient)
+        : m_initialX(initialX), m_initialY(initialY), m_transient(transient)
+    {
+    }
+
+    CellClass classOf(long double startX, long double startY) const
+    {
+        double x = static_cast<double>(startX);
+        double y = static_cast<double>(startY);
+        for (int i = 0; i < m_transient; ++i) {
+            if (!step(x, y) || !(distance(x, y, m_initialX, m_initialY) <= 1000))
+                return Divergence;
+        }
+        const long double roots[3][2] = {{1, 0}, {-0.5L, RootImaginary}, {-0.5L, -RootImaginary}};
+        CellClass found = NonConvergence;
+        for (int root = 0; root < 3; ++root) {
+            if (!(distance(x, y, roots[root][0], roots[root][1]) < 0.001L))
+                continue;
+            if (!step(x, y))
+                return Divergence;
+            if (distance(x, y, roots[root][0], roots[root][1]) < 0.001L)
+                found = root + 1;
+        }
+        return step(x, y) ? found : Divergence;
+    }
+
+private:
+    static bool step(double& x, double& y)
+    {
+        // Through a pointer, so that the compiler cannot turn pow(x, 2) into x * x.
+        double (*volatile power)(double, double) = ::pow;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const double r4 = power(power(x, 2) + power(y, 2), 2);
+        const double x1 = 2 * x / 3 + (power(x, 2) - power(y, 2)) / (3 * r4);
+        const double y1 = 2 * y / 3 - 2 * x * y / (3 * r4);
+        if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+            return false;
+        x = x1;
+        y = y1;
+        return true;
+    }
+    static long double distance(long double x, long double y, long double toX, long double toY)
+    {
+        const long double dx = x - toX;
+        const long double dy = y - toY;
+        return sqrtl(dx * dx + dy * dy);
+    }
+
+    long double m_initialX, m_initialY;
+    int m_transient;
+};
 
 class BasinsCoreTest : public CoreModelTest {
 protected:
@@ -103,6 +171,35 @@ TEST_F(BasinsCoreTest, APeriodTwoCycleIsFoundFromBothOfItsPoints)
     // Cells with an even transient end where they began; (0, 0) is its own cycle.
     EXPECT_EQ(classRows(run(settingsFor(domain, {cycle(2, {0.5L, 0.5L}), cycle(1, {0, 0})}))),
               (Rows{"..1", ".2.", "1.."}));
+}
+
+TEST_F(BasinsCoreTest, ADistanceOfExactlyEpsilonIsNoMatch)
+{
+    // Halving and doubling are exact, so each cell's distance from the cycle (0, 0) is
+    // known to the bit: the test before the period's step sees the distance of the cell
+    // after two transient steps, the test after it that of one step more. Epsilon is
+    // 1/4; `below` lies one part in 2^20 closer.
+    const long double eps = 0.25L;
+    const long double below = 1 - 0x1p-20L;
+    struct Case {
+        const char* name;
+        const char* text;
+        long double x;   // the cell's start
+        CellClass cls;
+    };
+    const Case cases[] = {
+        {"exactly eps before the step", "x = 0.5*x\r\ny = 0.5*y", 4 * eps, NonConvergence},
+        {"just within eps before the step", "x = 0.5*x\r\ny = 0.5*y", 4 * eps * below, 1},
+        {"exactly eps after the step", "x = 2*x\r\ny = 2*y", eps / 8, NonConvergence},
+        {"just within eps after the step", "x = 2*x\r\ny = 2*y", eps / 8 * below, 1},
+    };
+    for (const Case& c : cases) {
+        load("x=0, y=0", "", "", c.text);
+        BasinsSettings settings = settingsFor(domainOf(c.x, c.x, 1, 0, 0, 1), {cycle(1, {0, 0})});
+        settings.transient = 2;
+        settings.epsilon = eps;
+        EXPECT_EQ(run(settings).cellClass(0, 0), c.cls) << c.name;
+    }
 }
 
 TEST_F(BasinsCoreTest, TwoCyclesMatchingInOnePassGiveTheLowerOneInTheGrid)
@@ -178,6 +275,24 @@ TEST_F(BasinsCoreTest, AFailingModelCallMarksItsCellsAndShowsOneErrorBox)
     EXPECT_EQ(boxes.size(), 2u);
 }
 
+TEST_F(BasinsCoreTest, AStepThatFailsAnywhereInTheCellMakesItDiverge)
+{
+    // n counts the steps while the state stands on the cycle: two transient steps, the
+    // period's step and the closing step of the pass; the step from n = failAt fails.
+    struct Case {
+        int failAt;
+        CellClass cls;
+    };
+    const Case cases[] = {{1, Divergence}, {2, Divergence}, {3, Divergence}, {4, 1}};
+    for (const Case& c : cases) {
+        load("x=0, y=0, n=0", "", "", "if n == " + std::to_string(c.failAt) + " then n = n/0 end\r\nn = n + 1");
+        BasinsSettings settings = settingsFor(domainOf(0, 0, 1, 0, 0, 1), {cycle(1, {0, 0, 0})});
+        settings.transient = 2;
+        EXPECT_EQ(run(settings).cellClass(0, 0), c.cls) << "failing from n = " << c.failAt;
+    }
+    EXPECT_TRUE(boxes.empty()) << "an arithmetic fault shows no message";
+}
+
 TEST_F(BasinsCoreTest, AStopEndsTheImageBeforeTheNextCellAndIsTaken)
 {
     load("x=0, y=0", "", "", "x = 0.5*x\r\ny = 0.5*y");
@@ -208,28 +323,33 @@ TEST_F(BasinsCoreTest, OnlyTheProgressSinkTellsTheImageOfStop)
 
 TEST_F(BasinsCoreTest, NewtonsMethodDividesThePlaneIntoThreeBasins)
 {
-    // z -> z - (z^3 - 1) / (3 z^2) for z = x + iy, with its three roots as cycles.
-    load("x=0.5, y=0.8", "", "",
-         "r4=(x^2+y^2)^2\r\nx1=2*x/3+(x^2-y^2)/(3*r4)\r\ny1=2*y/3-2*x*y/(3*r4)\r\nx=x1\r\ny=y1");
-    const long double h = 0.866025403784438646763723170752936183L;
-    BasinsSettings settings = settingsFor(domainOf(-2, 2, 40, -2, 2, 40),
-                                          {cycle(1, {1, 0}), cycle(1, {-0.5L, h}), cycle(1, {-0.5L, -h})});
+    // z -> z - (z^3 - 1) / (3 z^2) for z = x + iy, with its three roots as cycles, over
+    // [-2, 2]^2 at resolution 100; every cell as an independent Newton iteration has it.
+    load("x=0.5, y=0.8", "", "", NewtonModel);
+    BasinsSettings settings =
+        settingsFor(domainOf(-2, 2, 100, -2, 2, 100), {cycle(1, {1, 0}), cycle(1, {-0.5L, RootImaginary}),
+                                                      cycle(1, {-0.5L, -RootImaginary})});
     settings.transient = 50;
     const CellImage image = run(settings);
+
+    const NewtonBasins expected(model.InitialValues[1], model.InitialValues[2], settings.transient);
     int counts[5] = {0, 0, 0, 0, 0};   // non-convergence, divergence, the three roots
-    for (int px = 0; px <= 40; ++px)
-        for (int py = 0; py <= 40; ++py)
+    int expectedCounts[5] = {0, 0, 0, 0, 0};
+    for (int px = 0; px <= 100; ++px)
+        for (int py = 0; py <= 100; ++py) {
+            const CellClass cls = expected.classOf(-2 + px * (4.0L / 100), 2 - py * (4.0L / 100));
+            EXPECT_EQ(image.cellClass(px, py), cls) << px << " " << py;
             ++counts[image.cellClass(px, py) + 1];
-    const int cells = 41 * 41;
-    EXPECT_EQ(counts[0], 0);
-    // An orbit that comes close to the pole at 0 jumps beyond the escape radius.
-    EXPECT_LT(counts[1], cells / 100);
-    EXPECT_EQ(image.cellClass(20, 20), Divergence) << "the origin itself";
-    for (int root = 1; root <= 3; ++root) {
-        EXPECT_GT(counts[root + 1], cells * 0.30) << root;
-        EXPECT_LT(counts[root + 1], cells * 0.37) << root;
-    }
-    EXPECT_EQ(image.cellClass(40, 20), 1) << "x = 2 on the real axis";
+            ++expectedCounts[cls + 1];
+        }
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(counts[k], expectedCounts[k]) << "class " << k - 1;
+
+    // The independent computation itself sees three basins of about a third each, the
+    // two complex roots' alike; the few orbits that come close to the pole at 0 jump away.
+    EXPECT_EQ(std::vector<int>(expectedCounts, expectedCounts + 5), (std::vector<int>{0, 11, 3594, 3298, 3298}));
+    EXPECT_EQ(image.cellClass(50, 50), Divergence) << "the origin itself";
+    EXPECT_EQ(image.cellClass(100, 50), 1) << "x = 2 on the real axis";
 }
 
 TEST_F(BasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
@@ -256,6 +376,9 @@ TEST_F(BasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
          "The resolution must be at least 1."},
         {"x=0, y=0", ModelKindDiscrete, 0.01L, [](BasinsSettings& s) { s.cycles.resize(101); },
          "At most 100 cycles can be listed."},
+        {"x=0, y=0", ModelKindDiscrete, 0.01L, [](BasinsSettings& s) { s.transient = -1; },
+         "The number of transient iterations must not be negative."},
+        {"x=0, y=0", ModelKindDiscrete, 0.01L, [](BasinsSettings& s) { s.transient = 0; }, nullptr},
         {"x=0, y=0", ModelKindContinuous, 0, [](BasinsSettings&) {},
          "The step size of a continuous model must be greater than 0."},
         {"x=0, y=0", ModelKindContinuous, 0.01L, [](BasinsSettings& s) { s.cycles.resize(100); }, nullptr},
@@ -266,11 +389,6 @@ TEST_F(BasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         BasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 2), {cycle(1, {0, 0})});
         c.change(settings);
         const std::optional<Refusal> refusal = validateBasins(settings, model);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/bifurcation/core/BifurcationCore.h"
 #include "platform/core/Errors.h"
+#include "RefusalCheck.h"
 #include "SweepFixture.h"
 
 namespace {
@@ -168,12 +169,9 @@ TEST_F(BifurcationCoreTest, SettingsThatCannotBeComputedAreRefused)
         BifurcationSettings s = settings(0, 1, c.resolution, c.points, c.transient);
         s.variable = c.variable;
         const std::optional<Refusal> refusal = validateBifurcation(s, model);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
+        EXPECT_TRUE(refusesWith(refusal, c.message));
+        if (!c.message)
             continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
         // The computation refuses them too, before it changes anything.
         CollectingSweepSink sink;
         RecordingProgress progress;

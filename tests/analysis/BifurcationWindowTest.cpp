@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include "analysis/bifurcation/Tbifsettings.h"
 #include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/common/SweepWindowParts.h"
+#include "analysis/common/core/RunOutcome.h"
+#include "analysis/timeseries/Ttimeform2.h"
 #include "output/Tprintform.h"
 #include "output/TTSEPSform.h"
 #include "platform/plot/PlotSeries.h"
@@ -24,6 +27,7 @@
 #include "shell/Forms.h"
 #include "shell/Gauge.h"
 #include "shell/main/TForm1.h"
+#include "shell/core/LongCallWatcher.h"
 #include "shell/core/ModelState.h"
 #include "shell/TComputing.h"
 #include "shell/TParameters.h"
@@ -268,6 +272,78 @@ TEST_F(BifurcationWindowTest, AFailedStepShowsOverflowAndKeepsTheColumnsDone)
     EXPECT_TRUE(recording.errors().isEmpty());
 }
 
+TEST_F(BifurcationWindowTest, AnEndlessCallStoppedEarlierLeavesNoOverflowInTheNextSweep)
+{
+    // The model loops for ever above a = 3.9.
+    const QByteArray model = "x=0.5\r\na=3.2\r\n\r\nd\r\nif a > 3.9 then while true do end end\r\nx = a*x*(1-x)\r\n";
+    // Presses Stop once the progress window has been up for a moment.
+    const auto stopWhenStuck = [] {
+        auto* poll = new QTimer(forms().Form1);
+        auto* shown = new QElapsedTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, shown] {
+            if (!forms().Computing->isVisible())
+                return;
+            if (!shown->isValid())
+                shown->start();
+            if (shown->elapsed() < 50)
+                return;
+            forms().Computing->StopButton->click();
+            poll->stop();
+            poll->deleteLater();
+            delete shown;
+        });
+        poll->start(5);
+    };
+    const std::function<void()> stoppedBefore[] = {
+        // A time series of a model that loops for ever, stopped through the window that
+        // the long call offers; then the model is loaded again.
+        [&] {
+            loadModel("x=0.5\r\na=3\r\n\r\nd\r\nwhile true do end\r\n");
+            forms().Form1->TimeSeries1->trigger();
+            forms().timeform2->SpinEdit1->setValue(10);
+            stopWhenStuck();
+            forms().timeform2->Button1->click();
+            loadModel(model);
+        },
+        // A sweep into the endless range, stopped in its first column.
+        [&] {
+            loadModel(model);
+            openWith(10, 2, 0);
+            dialog()->bmintext->setText("3.95");
+            dialog()->bmaxtext->setText("4");
+            stopWhenStuck();
+            dialog()->Button1->click();
+        },
+    };
+    for (const auto& stopped : stoppedBefore) {
+        stopped();
+        ASSERT_EQ(recording.errors(), QStringList{StoppedCallText});
+        ASSERT_TRUE(state().ComputationAborted);
+        recording.clear();
+
+        // A clean sweep: "Overflow" shows neither while it runs nor after it.
+        openWith(50, 2, 0);
+        dialog()->bmintext->setText("2.5");
+        dialog()->bmaxtext->setText("3.5");
+        bool overflowWhileRunning = false;
+        int looks = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!forms().Computing->isVisible())
+                return;
+            ++looks;
+            overflowWhileRunning = overflowWhileRunning || window()->label1->isVisible();
+        });
+        watch.start(0);
+        dialog()->Button1->click();
+        EXPECT_GT(looks, 0);
+        EXPECT_FALSE(overflowWhileRunning);
+        EXPECT_FALSE(window()->label1->isVisible());
+        EXPECT_EQ(window()->series(1).count(), 102);
+        EXPECT_TRUE(recording.errors().isEmpty());
+    }
+}
+
 TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndicesAndOkDoesNotReseed)
 {
     loadModel(CounterModel);
@@ -324,6 +400,83 @@ TEST_F(BifurcationWindowTest, AcceptSweepsAgainAndMultiPlotAddsSeries)
     forms().Parameters->par_cancel->click();
     control<QAction>(window(), "Close1")->trigger();
     EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(BifurcationWindowTest, AcceptSweepsTheLastRunAgainNotWhatTheDialogHoldsNow)
+{
+    loadModel(LogisticModel);
+    run(4, 1, 0);
+    ASSERT_EQ(window()->series(1).count(), 5);
+
+    // Typed after the run, never confirmed by OK: the recompute does not read it.
+    dialog()->bmintext->setText("abc");
+    dialog()->bmaxtext->setText("2.8");
+    dialog()->resolution.resol->setText("10");
+    dialog()->NumPP->setValue(3);
+    control<QAction>(window(), "Show1")->trigger();
+    forms().Parameters->accept->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    const PlotSeries& series = window()->series(1);
+    ASSERT_EQ(series.count(), 5);
+    EXPECT_EQ(series.x(0), 0);
+    EXPECT_EQ(series.x(4), static_cast<double>(4 * (1.4L / 4)));
+    EXPECT_EQ(dialog()->bmaxtext->text(), "2.8") << "the dialog keeps what was typed";
+}
+
+TEST_F(BifurcationWindowTest, AcceptTakesThePlotFieldsWidthWhenItRuns)
+{
+    loadModel(LogisticModel);
+    run(0, 1, 0);
+    const int before = window()->series(1).count();
+    window()->resize(window()->width() + 40, window()->height());
+    const int wider = plotFieldWidth(*window());
+    ASSERT_GT(wider + 1, before);
+    control<QAction>(window(), "Show1")->trigger();
+    forms().Parameters->accept->click();
+    EXPECT_EQ(window()->series(1).count(), wider + 1) << "one column per pixel of the field as it is now";
+}
+
+TEST_F(BifurcationWindowTest, ARunTellsHowItEnded)
+{
+    using Run = Tmainbifurc::Run;
+    struct Case {
+        const char* name;
+        QByteArray model;
+        void (*change)(Run&);
+        bool pressStop;
+        RunOutcome outcome;
+        QStringList errors;
+    };
+    const QByteArray failing = "x=0\r\na=0\r\n\r\nd\r\nif a > 0.55 then x = x/0 end\r\nx = x + 1\r\n";
+    const Case cases[] = {
+        {"completed", CounterModel, [](Run&) {}, false, RunOutcome::Completed, {}},
+        {"stopped", CounterModel, [](Run& r) { r.settings.resolution = 100000; }, true, RunOutcome::Stopped, {}},
+        {"failed", failing, [](Run&) {}, false, RunOutcome::Failed, {}},
+        {"refused", CounterModel, [](Run& r) { r.settings.resolution = 0; }, false, RunOutcome::Refused,
+         {"The resolution must be at least 1."}},
+        {"refused scaling", CounterModel, [](Run& r) { r.scaling.reset(); }, false, RunOutcome::Refused,
+         {"Enter numerical values for manual scaling"}},
+    };
+    for (const Case& c : cases) {
+        loadModel(c.model);
+        recording.clear();
+        openWith(5, 1, 0);
+        std::optional<Run> run = dialog()->checkedRun();
+        ASSERT_TRUE(run) << c.name;
+        c.change(*run);
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (forms().Computing->Bar->progress() >= 3) {
+                forms().Computing->StopButton->click();
+                stopper.stop();
+            }
+        });
+        if (c.pressStop)
+            stopper.start(0);
+        EXPECT_EQ(window()->run(*run), c.outcome) << c.name;
+        EXPECT_EQ(recording.errors(), c.errors) << c.name;
+        dialog()->close();
+    }
 }
 
 TEST_F(BifurcationWindowTest, PrintEpsAndSaveDataHandOverTheDiagram)

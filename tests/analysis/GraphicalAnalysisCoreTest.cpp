@@ -7,6 +7,7 @@
 
 #include "analysis/graphical/core/GraphicalAnalysisCore.h"
 #include "CoreModelTest.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -124,13 +125,19 @@ TEST_F(GraphicalAnalysisCoreTest, AnInitialValueOutsideTheIntervalStartsAThirdOf
 
 TEST_F(GraphicalAnalysisCoreTest, EqualBoundsAndOrdersOutsideTheRangeAreRefused)
 {
-    EXPECT_FALSE(validateGraphAnalysis(settingsFor(0, 1, 1)));
-    EXPECT_FALSE(validateGraphAnalysis(settingsFor(1, 0, 100)));
-    for (const GraphAnalysisSettings& settings : {settingsFor(0.5, 0.5, 1), settingsFor(0, 1, 0), settingsFor(0, 1, 101)}) {
-        const std::optional<Refusal> refusal = validateGraphAnalysis(settings);
-        ASSERT_TRUE(refusal);
-        EXPECT_FALSE(refusal->message.empty());
-    }
+    struct Case {
+        GraphAnalysisSettings settings;
+        const char* message;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {settingsFor(0, 1, 1), nullptr},
+        {settingsFor(1, 0, 100), nullptr},
+        {settingsFor(0.5, 0.5, 1), "Min Value and Max Value are equal: enter an interval of some width."},
+        {settingsFor(0, 1, 0), "The iterated map must be of order 1 to 100."},
+        {settingsFor(0, 1, 101), "The iterated map must be of order 1 to 100."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateGraphAnalysis(c.settings), c.message));
 }
 
 TEST_F(GraphicalAnalysisCoreTest, TheCobwebClimbsToTheGraphThenAlternatesWithTheDiagonal)

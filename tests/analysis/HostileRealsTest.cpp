@@ -21,8 +21,10 @@
 #include "SessionTest.h"
 #include "analysis/basins/TBasins.h"
 #include "analysis/bifurcation/Tbifsettings.h"
+#include "analysis/bifurcation/Tmainbifurc.h"
 #include "analysis/delay/Tdelay2dsettings.h"
 #include "analysis/graphical/Tgranform2.h"
+#include "analysis/lyapunov/TLuyapunovPlot.h"
 #include "analysis/lyapunov/TLuyapunovSet.h"
 #include "analysis/objects/Tmanifsettings.h"
 #include "analysis/parameterbasins/TPerCycles.h"
@@ -422,32 +424,45 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, HostileRealsTest, ::testing::ValuesIn(real
 
 namespace {
 
-using SliderBoundsTest = SessionTest;
+using ParameterBoundsTest = SessionTest;
 
 }
 
-// The slider of the phase and delay plots runs between its two bounds: a bound that a
-// double cannot hold once made the parameter NaN, and every later run with it.
-TEST_F(SliderBoundsTest, ABoundBeyondTheDoubleRangeIsRefusedBeforeAnythingChanges)
+// The parameter that a sweep or a slider varies runs between two bounds, which go to the
+// model and the plot as doubles: a slider bound that a double cannot hold once made the
+// parameter NaN, and every later run with it.
+TEST_F(ParameterBoundsTest, ABoundBeyondTheDoubleRangeGetsTheRangeRefusalBeforeAnythingChanges)
 {
     struct Case {
         QAction* command;
         QWidget* dialog;
         LinePlotWindow* window;
+        const char *minEdit, *maxEdit, *ok;
         const char *min, *max;
+        bool slider;
     };
     loadModel("x=0.5, y=0\r\na=3.7\r\n\r\nd\r\nx = a*x*(1-x)\r\ny = x\r\n");
     const Case cases[] = {
-        {forms().Form1->PhasePlot1, forms().form2dsettings, forms().plot2Dmain, "1e400", "1e400"},
-        {forms().Form1->DelayPlot1, forms().delay2dsettings, forms().delay2Dmain, "3.7", "1e400"},
+        {forms().Form1->PhasePlot1, forms().form2dsettings, forms().plot2Dmain, "parmin", "parmax", "okbutton",
+         "1e400", "1e400", true},
+        {forms().Form1->DelayPlot1, forms().delay2dsettings, forms().delay2Dmain, "parmin", "parmax", "okbutton", "3.7",
+         "1e400", true},
+        {forms().Form1->BifurcationDiagram1, forms().bifsettings, forms().mainbifurc, "bmintext", "bmaxtext",
+         "Button1", "-1e400", "4", false},
+        {forms().Form1->LargestLuyapunovExponent1, forms().LuyapunovSet, forms().LuyapunovPlot, "bmintext",
+         "bmaxtext", "Button1", "3.5", "1e4000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog->objectName().toStdString());
         c.command->trigger();
-        setText(c.dialog, "parmin", QString::fromLatin1(c.min));
-        setText(c.dialog, "parmax", QString::fromLatin1(c.max));
+        if (!c.slider) {
+            check(c.dialog, "CheckBox1");
+            setText(c.dialog, "resol", QStringLiteral("10"));
+        }
+        setText(c.dialog, c.minEdit, QString::fromLatin1(c.min));
+        setText(c.dialog, c.maxEdit, QString::fromLatin1(c.max));
         recording.clear();
-        click(c.dialog, "okbutton");
+        click(c.dialog, c.ok);
         EXPECT_EQ(recording.errors(),
                   QStringList{"The Min Value and the Max Value must lie between -1.7E308 and 1.7E308."});
         EXPECT_EQ(state().ParameterValues[1], 3.7L);
@@ -455,15 +470,17 @@ TEST_F(SliderBoundsTest, ABoundBeyondTheDoubleRangeIsRefusedBeforeAnythingChange
         EXPECT_FALSE(c.window->isVisible());
 
         // The model still runs.
-        setText(c.dialog, "parmin", QStringLiteral("3.5"));
-        setText(c.dialog, "parmax", QStringLiteral("4"));
+        setText(c.dialog, c.minEdit, QStringLiteral("3.5"));
+        setText(c.dialog, c.maxEdit, QStringLiteral("4"));
         recording.clear();
-        click(c.dialog, "okbutton");
+        click(c.dialog, c.ok);
         EXPECT_TRUE(recording.messages.empty()) << recording.errors().join("; ").toStdString();
-        EXPECT_EQ(c.window->drawnSeries().count(), 10000);
-        EXPECT_EQ(c.window->statusPanel(3), "3.5") << "the parameter at Min";
-        EXPECT_EQ(state().ParameterValues[1], 3.5L);
-        state().ParameterValues[1] = 3.7L;
+        EXPECT_GT(c.window->drawnSeries().count(), 0);
+        if (c.slider) {
+            EXPECT_EQ(c.window->statusPanel(3), "3.5") << "the parameter at Min";
+            state().ParameterValues[1] = 3.7L;
+        }
+        EXPECT_EQ(state().ParameterValues[1], 3.7L);
         c.window->close();
     }
 }

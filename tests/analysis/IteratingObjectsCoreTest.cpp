@@ -9,6 +9,7 @@
 #include "analysis/objects/core/IteratingObjectsCore.h"
 #include "CoreModelTest.h"
 #include "platform/core/Errors.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -217,28 +218,36 @@ TEST_F(IteratingObjectsCoreTest, ObjectsThatCannotBeBuiltAreRefused)
     struct Case {
         const char* what;
         IteratingObjectSettings settings;
+        const char* message;
     };
     std::vector<Case> cases;
-    const auto with = [&](const char* what, auto change) {
+    const auto with = [&](const char* what, auto change, const char* message) {
         IteratingObjectSettings settings = good;
         change(settings);
-        cases.push_back({what, settings});
+        cases.push_back({what, settings, message});
     };
-    with("no horizontal variable", [](auto& s) { s.horizontal = 0; });
-    with("a vertical variable beyond the model", [](auto& s) { s.vertical = 3; });
-    with("resolution 0", [](auto& s) { s.resolution = 0; });
-    with("a negative resolution", [](auto& s) { s.resolution = -4; });
-    with("no vertex", [](auto& s) { s.vertices.clear(); });
-    with("eleven vertices", [](auto& s) { s.vertices.assign(11, {0, 0}); });
-    with("a vertex without its second value", [](auto& s) { s.vertices[1] = {1}; });
-    with("more points than can be iterated", [](auto& s) { s.resolution = 500001; });
-    for (const Case& c : cases) {
-        const std::optional<Refusal> refusal = validateIteratingObject(c.settings, model);
-        ASSERT_TRUE(refusal) << c.what;
-        EXPECT_FALSE(refusal->message.empty()) << c.what;
-    }
-    EXPECT_EQ(validateIteratingObject(polygon({{0, 0}, {1, 1}}, 500001), model)->message,
-              "The object would have 1000002 points; at most 1000000 can be iterated: lower the resolution.");
+    const char* const axes = "Choose the variables of both axes.";
+    const char* const resolution = "The resolution must be at least 1.";
+    const char* const vertices = "The object needs 1 to 10 vertices.";
+    with("no horizontal variable", [](auto& s) { s.horizontal = 0; }, axes);
+    with("a vertical variable beyond the model", [](auto& s) { s.vertical = 3; }, axes);
+    with("resolution 0", [](auto& s) { s.resolution = 0; }, resolution);
+    with("a negative resolution", [](auto& s) { s.resolution = -4; }, resolution);
+    with("no vertex", [](auto& s) { s.vertices.clear(); }, vertices);
+    with("ten vertices", [](auto& s) { s.vertices.assign(10, {0, 0}); }, nullptr);
+    with("eleven vertices", [](auto& s) { s.vertices.assign(11, {0, 0}); }, vertices);
+    with("a vertex without its second value", [](auto& s) { s.vertices[1] = {1}; },
+         "Every point of the grid needs a value for each variable.");
+    with("a negative count of attractor points", [](auto& s) { s.showAttractor = true; s.attractorPoints = -1; },
+         "The attractor's counts must not be negative.");
+    with("a negative attractor transient", [](auto& s) { s.showAttractor = true; s.attractorTransient = -1; },
+         "The attractor's counts must not be negative.");
+    with("negative attractor counts, no attractor shown",
+         [](auto& s) { s.showAttractor = false; s.attractorPoints = -1; s.attractorTransient = -1; }, nullptr);
+    with("more points than can be iterated", [](auto& s) { s.resolution = 500001; },
+         "The object would have 1000002 points; at most 1000000 can be iterated: lower the resolution.");
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateIteratingObject(c.settings, model), c.message)) << c.what;
     // A circle has one point set of n points, whatever the grid.
     EXPECT_FALSE(validateIteratingObject(circle({0, 0}, 1, 1000000), model));
 }

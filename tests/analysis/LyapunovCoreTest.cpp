@@ -7,6 +7,7 @@
 
 #include "analysis/lyapunov/core/LyapunovCore.h"
 #include "platform/core/Errors.h"
+#include "RefusalCheck.h"
 #include "SweepFixture.h"
 
 namespace {
@@ -53,8 +54,13 @@ TEST_F(LyapunovCoreTest, KnownExponentsOfMapsAndFlows)
          0.5 * std::log(0.16), 1e-6},
         {"logistic r = 4", "x=0.1", "r=4", "x = r*x*(1-x)", ModelKindDiscrete, measure(1e-6L, 100000, 300),
          std::log(2.0), 0.02},
+        // The perturbation grows in whichever variable expands.
         {"diag(2, 0.5)", "x=0, y=0", "a=0", "x = 2*x\r\ny = 0.5*y", ModelKindDiscrete, measure(0.001L, 10000, 0),
          std::log(2.0), 1e-4},
+        {"diag(0.5, 2)", "x=0, y=0", "a=0", "x = 0.5*x\r\ny = 2*y", ModelKindDiscrete, measure(0.001L, 10000, 0),
+         std::log(2.0), 1e-4},
+        {"diag(0.5, 0.5, 3)", "x=0, y=0, z=0", "a=0", "x = 0.5*x\r\ny = 0.5*y\r\nz = 3*z", ModelKindDiscrete,
+         measure(0.001L, 10000, 0), std::log(3.0), 1e-4},
         {"Henon 1.4, 0.3", "x=0.1, y=0.1", "a=1.4, b=0.3", "x1 = 1 - a*x^2 + y\r\ny = b*x\r\nx = x1",
          ModelKindDiscrete, measure(1e-6L, 100000, 1000), 0.419, 0.01},
         {"dx/dt = -x, h = 0.01", "x=1", "a=0", "x = -x", ModelKindContinuous, measure(0.001L, 100, 0), -1, 1e-6},
@@ -153,12 +159,9 @@ TEST_F(LyapunovCoreTest, SettingsThatCannotBeComputedAreRefused)
         LyapunovSettings settings = measure(c.epsilon, c.iterations, c.transient);
         settings.resolution = 10;
         const std::optional<Refusal> refusal = validateLyapunov(settings, model);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
+        EXPECT_TRUE(refusesWith(refusal, c.message));
+        if (!c.message)
             continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
         CollectingSweepSink sink;
         RecordingProgress progress;
         EXPECT_THROW(computeLyapunov(model, settings, sink, progress), CommandError);

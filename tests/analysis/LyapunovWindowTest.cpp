@@ -204,6 +204,27 @@ TEST_F(LyapunovWindowTest, AcceptSweepsAgain)
     EXPECT_FALSE(forms().Computing->isVisible());
 }
 
+TEST_F(LyapunovWindowTest, AcceptSweepsTheLastRunAgainNotWhatTheDialogHoldsNow)
+{
+    loadModel(LinearModel);
+    openWith(0, 3, "1", "2");
+    dialog()->Button1->click();
+    ASSERT_EQ(window()->data.count(), 4);
+
+    // Typed after the run, never confirmed by OK: the recompute does not read it.
+    dialog()->Epsilon->setText("1e-3x");
+    dialog()->bmaxtext->setText("9");
+    dialog()->resolution.resol->setText("8");
+    control<QAction>(window(), "Show1")->trigger();
+    forms().Parameters->ParGrid->item(2, 1)->setText("3");
+    forms().Parameters->accept->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    ASSERT_EQ(window()->data.count(), 4);
+    EXPECT_NEAR(window()->data.y(3), std::log(3.0), 1e-12);
+    EXPECT_EQ(window()->data.x(3), 2);
+    EXPECT_EQ(window()->null_line.x(1), 2);
+}
+
 TEST_F(LyapunovWindowTest, AnArithmeticFaultEndsTheRunWithTheStandardBox)
 {
     // The trajectories reach infinity: their distance is not a number.

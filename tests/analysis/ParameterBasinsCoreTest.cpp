@@ -10,6 +10,7 @@
 #include "BasinImageTestSupport.h"
 #include "CoreModelTest.h"
 #include "RecordingProgress.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -106,6 +107,34 @@ TEST_F(ParameterBasinsCoreTest, EveryConfirmingRepetitionIsMadeAndMustReturn)
     EXPECT_EQ(classRows(run(settings)), (Rows{"1..", "1.."}));
 }
 
+TEST_F(ParameterBasinsCoreTest, AReturnOfExactlyEpsilonDoesNotCount)
+{
+    // x' = x + d from 0 returns d away after one step and 2d after two, exactly for
+    // these d: the first return decides with no confirmation, the second with one.
+    // Epsilon is 1/4; `below` lies one part in 2^20 closer.
+    const long double eps = 0.25L;
+    const long double below = 1 - 0x1p-20L;
+    struct Case {
+        const char* name;
+        long double d;
+        int confirmations;
+        CellClass cls;
+    };
+    const Case cases[] = {
+        {"the first return exactly eps away", eps, 0, NonConvergence},
+        {"the first return just within eps", eps * below, 0, 1},
+        {"the confirmation exactly eps away", eps / 2, 1, NonConvergence},
+        {"the confirmation just within eps", eps / 2 * below, 1, 1},
+    };
+    for (const Case& c : cases) {
+        load("x=0", "d=0, e=0", "", "x = x + d");
+        ParameterBasinsSettings settings = settingsFor(domainOf(c.d, c.d, 1, 0, 0, 1), {1}, c.confirmations);
+        settings.transient = 0;
+        settings.epsilon = eps;
+        EXPECT_EQ(run(settings).cellClass(0, 0), c.cls) << c.name;
+    }
+}
+
 TEST_F(ParameterBasinsCoreTest, TheParameterValuesComeBackBitForBit)
 {
     loadLogistic();
@@ -142,6 +171,8 @@ TEST_F(ParameterBasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         const char* params;
         void (*change)(ParameterBasinsSettings&);
         const char* message;
+        int kind = ModelKindDiscrete;
+        long double stepSize = 0.01L;
     };
     const Case cases[] = {
         {"r=3", [](ParameterBasinsSettings& s) { s.verticalParameter = 1; },
@@ -156,17 +187,22 @@ TEST_F(ParameterBasinsCoreTest, SettingsThatCannotBeComputedAreRefused)
         {"r=3, d=0", [](ParameterBasinsSettings& s) { s.periods.assign(101, 1); },
          "At most 100 cycle periods can be listed."},
         {"r=3, d=0", [](ParameterBasinsSettings& s) { s.periods.assign(100, 1); }, nullptr},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.transient = -1; },
+         "The numbers of iterations must not be negative."},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.confirmations = -1; },
+         "The numbers of iterations must not be negative."},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.transient = s.confirmations = 0; }, nullptr},
+        {"r=3, d=0", [](ParameterBasinsSettings&) {}, "The step size of a continuous model must be greater than 0.",
+         ModelKindContinuous, 0},
+        {"r=3, d=0", [](ParameterBasinsSettings&) {}, nullptr, ModelKindContinuous, 0.01L},
+        {"r=3, d=0", [](ParameterBasinsSettings& s) { s.domain.vertical.resolution = 0; },
+         "The resolution must be at least 1."},
     };
     for (const Case& c : cases) {
-        load("x=0.1", c.params, "", "x = x");
+        load("x=0.1", c.params, "", "x = x", c.kind, c.stepSize);
         ParameterBasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 2), {1});
         c.change(settings);
         const std::optional<Refusal> refusal = validateParameterBasins(settings, model);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/phase/core/PhasePlotCore.h"
 #include "CoreModelTest.h"
+#include "RefusalCheck.h"
 #include "SeriesPoints.h"
 
 namespace {
@@ -206,12 +207,7 @@ TEST_F(PhasePlotCoreTest, SettingsThatCannotBeComputedAreRefused)
         load(c.inivals, "", c.hvars, "x = x", c.settings.discrete ? ModelKindDiscrete : ModelKindContinuous,
              c.stepSize);
         const std::optional<Refusal> refusal = validatePhasePlot(c.settings, model);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/spreadsheet/core/SheetCore.h"
 #include "CoreModelTest.h"
+#include "RefusalCheck.h"
 
 namespace {
 
@@ -95,8 +96,16 @@ TEST_F(SheetCoreTest, AFailedStepEndsTheRunAndMarksTheRowItLedTo)
 
 TEST_F(SheetCoreTest, TheRefusals)
 {
-    EXPECT_FALSE(validateSheet({0, 1, 1}));
-    EXPECT_TRUE(validateSheet({-1, 10, 1}));
-    EXPECT_TRUE(validateSheet({0, 0, 1}));
-    EXPECT_TRUE(validateSheet({0, 10, 0}));
+    struct Case {
+        SheetSettings settings;
+        const char* message;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{0, 1, 1}, nullptr},
+        {{-1, 10, 1}, "The start must not be negative."},
+        {{0, 0, 1}, "The sheet needs at least one iteration."},
+        {{0, 10, 0}, "Iterate at least one step between rows."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusesWith(validateSheet(c.settings), c.message));
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "RefusalCheck.h"
 #include "SweepFixture.h"
 
 namespace {
@@ -158,11 +159,6 @@ TEST_F(SweepCoreTest, SweepsThatCannotBeComputedAreRefused)
     for (const Case& c : cases) {
         load(c.inivals, c.params, "", c.kind == ModelKindContinuous ? "x = -x" : "x = x", c.kind, c.h);
         const std::optional<Refusal> refusal = validateParameterSweep(model, c.parameter, c.min, c.max, c.intervals);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "CoreModelTest.h"
+#include "RefusalCheck.h"
 #include "SeriesPoints.h"
 
 namespace {
@@ -221,11 +222,6 @@ TEST(TimeSeriesWindow, RefusalsSayWhy)
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> refusal = validateTimeSeries(c.settings, c.stepSize, c.start);
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << refusal->message;
-            continue;
-        }
-        ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(refusesWith(refusal, c.message));
     }
 }

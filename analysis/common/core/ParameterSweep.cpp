@@ -27,6 +27,11 @@ long double SweepAxis::valueAt(std::int32_t column) const
     return value;
 }
 
+SweepBounds sortedBounds(long double first, long double second)
+{
+    return {std::min(first, second), std::max(first, second)};
+}
+
 SweptParameter::SweptParameter(ModelState& s, int index)
     : m_state(s), m_index(index), m_saved(s.ParameterValues[index])
 {

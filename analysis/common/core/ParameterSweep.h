@@ -38,6 +38,13 @@ private:
     bool m_clamped;
 };
 
+// The two ends of a sweep's interval, the smaller first.
+struct SweepBounds {
+    long double min = 0;
+    long double max = 0;
+};
+SweepBounds sortedBounds(long double first, long double second);
+
 // A parameter that a computation changes for a while: its value when the computation
 // began is put back when this goes out of scope, however the computation ends.
 class SweptParameter {

@@ -2,7 +2,6 @@
 #include "analysis/lyapunov/core/LyapunovCore.h"
 
 #include <cmath>
-#include <utility>
 
 #include "analysis/common/core/ModelRun.h"
 #include "platform/core/Errors.h"
@@ -30,13 +29,7 @@ void throwOnOwnFault(long double value)
 
 }
 
-SweepBounds lyapunovBounds(const LyapunovSettings& settings)
-{
-    SweepBounds bounds{settings.min, settings.max};
-    if (bounds.min > bounds.max)
-        std::swap(bounds.min, bounds.max);
-    return bounds;
-}
+SweepBounds lyapunovBounds(const LyapunovSettings& settings) { return sortedBounds(settings.min, settings.max); }
 
 std::optional<Refusal> validateLyapunov(const LyapunovSettings& settings, const ModelState& s)
 {

@@ -24,10 +24,6 @@ struct LyapunovSettings {
 };
 
 // The sweep's ends, the smaller first: a Min typed above the Max is exchanged with it.
-struct SweepBounds {
-    long double min = 0;
-    long double max = 0;
-};
 SweepBounds lyapunovBounds(const LyapunovSettings& settings);
 
 // The first reason why these settings cannot be computed for this model, or nothing:
