@@ -60,7 +60,7 @@ BasinsSettings readSettings(const TBasins& dialog, const ModelState& s)
         settings.cycles.push_back(cycle);
     }
     settings.domain = readDomainGrid(*dialog.DomainGrid);
-    settings.epsilon = parseReal(dialog.Epsilon->text().toStdString());
+    settings.epsilon = editReal(dialog.Epsilon);
     settings.allDimensions = dialog.alldim->isChecked();
     return settings;
 }

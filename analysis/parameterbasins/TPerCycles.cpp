@@ -49,7 +49,7 @@ ParameterBasinsSettings readSettings(const TPerCycles& dialog)
     settings.domain = readDomainGrid(*dialog.DomainGrid);
     for (int c = 1; c <= cycleCount; ++c)
         settings.periods.push_back(cellInteger(grid, 1, c));
-    settings.epsilon = parseReal(dialog.Epsilon->text().toStdString());
+    settings.epsilon = editReal(dialog.Epsilon);
     return settings;
 }
 
