@@ -159,6 +159,25 @@ TEST_F(PhasePlotTest, TheSliderSetsItsValueAndRecomputesOncePerMove)
     EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
 }
 
+TEST_F(PhasePlotTest, TheSliderVariesTheParameterOfTheLastOk)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
+    setCounts(2, 0);
+    setBounds("0", "2", "8");
+    dialog()->okbutton->click();
+    ASSERT_EQ(state().ParameterValues[1], 0);
+
+    // Another parameter chosen, and the counts changed, without OK.
+    dialog()->varying.par->setCurrentIndex(1);
+    setCounts(5, 0);
+    window()->ScrollBar1->setValue(4);
+    EXPECT_EQ(state().ParameterValues[1], 1);
+    EXPECT_EQ(state().ParameterValues[2], 7);
+    EXPECT_EQ(xs(window()->series(1)), (std::vector<double>{0, 1}));
+    EXPECT_EQ(window()->statusPanel(2), "a");
+}
+
 TEST_F(PhasePlotTest, NextIterationSetContinuesTheOrbitUntilTheNextFreshRun)
 {
     loadModel(ClimbingModel);
