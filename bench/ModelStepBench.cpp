@@ -1,7 +1,10 @@
 // The cost of one model step against its floor (the bare Lua calls) and its limit (the
-// same map in plain C++), and the cost of noise.
+// same map in plain C++), the cost of noise, and a data series written at the cost of
+// its steps.
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 extern "C" {
 #include <lauxlib.h>
@@ -10,10 +13,12 @@ extern "C" {
 }
 
 #include "BenchModel.h"
+#include "output/core/DataSeries.h"
 #include "platform/core/ErrorBox.h"
 #include "shell/core/LuaModel.h"
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"
+#include "shell/core/ProgressSink.h"
 #include "stepping/core/ModelStep.h"
 #include "stepping/core/RandomGenerator.h"
 
@@ -136,6 +141,30 @@ BENCHMARK(BM_ModelStepLogisticNoise);
 
 void BM_ModelStepLorenz(benchmark::State& run) { stepModel(run, Lorenz, Variant::Plain); }
 BENCHMARK(BM_ModelStepLorenz);
+
+// Build Data Series of the Lorenz system without its window: 10^5 steps, each followed
+// by its line of three values, into a new file (replaced as a whole at the end, as the
+// command writes it). To be compared with 10^5 times BM_ModelStepLorenz.
+constexpr int DataSeriesLines = 100000;
+
+void BM_DataSeriesLorenz(benchmark::State& run)
+{
+    if (!loadModel(run, Lorenz.inivals, Lorenz.params, Lorenz.text, Lorenz.kind))
+        return;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("mervik-bench-" + std::to_string(::getpid()) + ".txt")).string();
+    ProgressSink progress;
+    for (auto _ : run)
+        writeDataSeries(state(), path, {1, DataSeriesLines, 1}, progress);
+    if (state().ComputationAborted)
+        run.SkipWithError("a step failed");
+    else if (std::filesystem::file_size(path) != std::uintmax_t(DataSeriesLines) * (3 * 24 + 1))
+        run.SkipWithError("the file does not hold the lines");
+    std::filesystem::remove(path);
+    run.SetItemsProcessed(run.iterations() * DataSeriesLines);
+    resetModelState();
+}
+BENCHMARK(BM_DataSeriesLorenz)->Unit(benchmark::kMillisecond);
 
 // The limit: the logistic map in plain extended precision.
 void BM_PlainLogisticLoop(benchmark::State& run)

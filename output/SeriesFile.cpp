@@ -10,9 +10,9 @@ std::string seriesFileText(const PlotSeries& series)
     std::string text;
     text.reserve(static_cast<std::size_t>(series.count()) * 28);
     for (int i = 0; i < series.count(); ++i) {
-        text += formatSeriesValue(series.x(i));
+        appendSeriesValue(text, series.x(i));
         text += ' ';
-        text += formatSeriesValue(series.y(i));
+        appendSeriesValue(text, series.y(i));
         text += "\r\n";
     }
     return text;

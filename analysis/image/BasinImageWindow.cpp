@@ -22,6 +22,7 @@
 #include "platform/Command.h"
 #include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
+#include "platform/StatusPanel.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
@@ -91,8 +92,7 @@ BasinImageWindow::BasinImageWindow(const BasinImageConfig& config)
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(StatusBarHeight);
     for (int width : StatusPanelWidths) {
-        auto* panel = new QLabel(StatusBar1);
-        panel->setFixedWidth(width);
+        auto* panel = new StatusPanel(width, StatusBar1);
         StatusBar1->addWidget(panel);
         m_statusPanels.push_back(panel);
     }

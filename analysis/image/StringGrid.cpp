@@ -2,7 +2,6 @@
 #include "analysis/image/StringGrid.h"
 
 #include <QHeaderView>
-#include <algorithm>
 
 #include "platform/core/NumberText.h"
 
@@ -10,23 +9,20 @@ namespace {
 
 const QColor Teal(0, 128, 128);
 constexpr int RowHeight = 16;
-// A grid asks for room for this many rows; beyond them it scrolls (100 cycles would not
-// fit on a screen).
 constexpr int ShownRows = 11;
 
 bool isFixed(int column, int row) { return column == 0 || row == 0; }
 
 }
 
-StringGrid::StringGrid(const char* objectName, int columns, int rows) : QTableWidget(rows, columns)
+StringGrid::StringGrid(const char* objectName, int columns, int rows) : TextGrid(rows, columns)
 {
     setObjectName(QString::fromLatin1(objectName));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(RowHeight);
     verticalHeader()->setMinimumSectionSize(RowHeight);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShownRows(ShownRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -36,21 +32,6 @@ StringGrid::StringGrid(const char* objectName, int columns, int rows) : QTableWi
     colours.setColor(QPalette::Base, Teal);
     setPalette(colours);
     restoreKeptCells();
-}
-
-QSize StringGrid::sizeHint() const { return sizeForRows(std::min(rowCount(), ShownRows)); }
-
-QSize StringGrid::minimumSizeHint() const { return sizeHint(); }
-
-QSize StringGrid::sizeForRows(int rows) const
-{
-    int width = 0;
-    for (int column = 0; column < columnCount(); ++column)
-        width += columnWidth(column);
-    int height = 0;
-    for (int row = 0; row < rows; ++row)
-        height += rowHeight(row);
-    return {width + 2 * frameWidth(), height + 2 * frameWidth()};
 }
 
 QString StringGrid::cell(int column, int row) const

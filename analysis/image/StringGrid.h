@@ -6,9 +6,12 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
-#include <QTableWidget>
 
-class StringGrid : public QTableWidget {
+#include "platform/TextGrid.h"
+
+// Its columns take the width of their texts; it asks for room for a dozen rows and
+// scrolls beyond them (100 cycles would not fit on a screen).
+class StringGrid : public TextGrid {
     Q_OBJECT
 public:
     StringGrid(const char* objectName, int columns, int rows);
@@ -21,13 +24,7 @@ public:
     // Changes the size; the texts of the cells that leave the grid are kept.
     void resizeKeeping(int columns, int rows);
 
-    // The size of its cells and frame: a grid asks for no more room than its rows take
-    // (a dialog gives its growing grid the rest), and scrolls beyond a dozen rows.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;   // the same: the dialog grows with the grid
-
 private:
-    QSize sizeForRows(int rows) const;
     void makeItem(int column, int row, const QString& text);
     void keepCellsOutside(int columns, int rows);
     void restoreKeptCells();

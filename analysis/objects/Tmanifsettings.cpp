@@ -17,6 +17,7 @@
 
 #include "analysis/objects/Tmanifform1.h"
 #include "platform/DialogParts.h"
+#include "platform/TextGrid.h"
 #include "platform/core/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
@@ -63,13 +64,14 @@ Tmanifsettings::Tmanifsettings()
     Label11 = namedLabel("Label11", QStringLiteral("Resolution"));
     resol = namedEdit("resol", QStringLiteral("100"));
 
-    PointGrid = new QTableWidget(PolygonVertices + 1, 2);
+    auto* grid = new TextGrid(PolygonVertices + 1, 2);
+    grid->setSmallestSize(QSize(260, 150));
+    PointGrid = grid;
     PointGrid->setObjectName(QStringLiteral("PointGrid"));
     PointGrid->horizontalHeader()->hide();
     PointGrid->verticalHeader()->hide();
     PointGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    PointGrid->setMinimumSize(260, 150);
     setTitle(0, 0, QStringLiteral("Point"));
     NumVertChange();
 

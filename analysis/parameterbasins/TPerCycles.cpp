@@ -43,8 +43,8 @@ TPerCycles::TPerCycles() : BasinAnalysisDialog(parameterBasinsDialogRow())
 {
     CycleGrid->setColumnWidth(0, 64);
     CycleGrid->setColumnWidth(1, 107);
-    CycleGrid->setMinimumSize(433, 65);
-    DomainGrid->setMinimumSize(433, 57);
+    CycleGrid->setSmallestSize(QSize(433, 65));
+    DomainGrid->setSmallestSize(QSize(433, 57));
     CheckText = namedLabel("CheckText", QStringLiteral("Check #Times"));
     Check = namedSpinEdit("Check", 1, 100, 1);
     lowerRow()->addWidget(CheckText);

@@ -22,6 +22,7 @@
 #include "platform/metafile/Metafile.h"
 #include "platform/core/NumberText.h"
 #include "platform/plot/PlotWidget.h"
+#include "platform/StatusPanel.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
@@ -63,9 +64,10 @@ QLabel* overflowLabel(QWidget* parent, bool border)
     colours.setColor(QPalette::Window, Qt::white);
     label->setPalette(colours);
     label->setAutoFillBackground(true);
-    label->setFixedSize(OverflowLabelSize);
     if (border)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Wider than designed where the font that stands in for Times New Roman needs it.
+    label->setFixedSize(OverflowLabelSize.expandedTo(label->sizeHint()));
     label->hide();
     return label;
 }
@@ -106,8 +108,7 @@ LinePlotWindow::LinePlotWindow(const LinePlotConfig& config)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int width : m_config.statusPanelWidths) {
-        auto* panel = new QLabel(StatusBar1);
-        panel->setFixedWidth(width);
+        auto* panel = new StatusPanel(width, StatusBar1);
         StatusBar1->addWidget(panel);
         m_statusPanels.push_back(panel);
     }

@@ -27,10 +27,11 @@ void paintLine(QPainter& painter, const PixelLine& line)
     painter.drawLine(line.x1, line.y1, towards(line.x1, line.x2), towards(line.y1, line.y2));
 }
 
-// A text by its top-left corner on a background of its own.
-void paintText(QPainter& painter, int x, int y, const QString& text, const QColor& background)
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+// A text within its bounds on a background of its own.
+void paintText(QPainter& painter, const QRect& bounds, const QString& text, const QColor& background)
 {
-    const QRect bounds = painter.boundingRect(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     painter.fillRect(bounds, background);
     painter.drawText(bounds, Qt::AlignLeft | Qt::AlignTop, text);
 }
@@ -50,6 +51,22 @@ void HistogramCanvas::showPicture(std::optional<HistogramPicture> picture, bool 
     m_picture = std::move(picture);
     m_overflow = overflow;
     update();
+}
+
+QRect HistogramCanvas::labelBounds(const PixelText& label) const
+{
+    return fontMetrics().boundingRect(QRect(label.x, label.y, 0, 0), TextFlags, QString::fromStdString(label.text));
+}
+
+int HistogramCanvas::labelWidth(const std::string& text) const { return labelBounds({0, 0, text}).width(); }
+
+std::vector<QRect> HistogramCanvas::labelRects() const
+{
+    std::vector<QRect> rects;
+    if (m_picture)
+        for (const PixelText& label : m_picture->labels)
+            rects.push_back(labelBounds(label));
+    return rects;
 }
 
 void HistogramCanvas::paintEvent(QPaintEvent*)
@@ -73,7 +90,7 @@ void HistogramCanvas::paintHistogram(QPainter& painter, const HistogramPicture& 
         paintLine(painter, tick);
     const QColor buttonFace = palette().color(QPalette::Button);
     for (const PixelText& label : picture.labels)
-        paintText(painter, label.x, label.y, QString::fromStdString(label.text), buttonFace);
+        paintText(painter, labelBounds(label), QString::fromStdString(label.text), buttonFace);
 }
 
 void HistogramCanvas::paintOverflowMark(QPainter& painter) const
@@ -83,5 +100,7 @@ void HistogramCanvas::paintOverflowMark(QPainter& painter) const
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::red);
-    paintText(painter, OverflowMarkAt.x(), OverflowMarkAt.y(), QStringLiteral("Overflow"), Qt::white);
+    const QString mark = QStringLiteral("Overflow");
+    const QRect bounds = painter.boundingRect(QRect(OverflowMarkAt.x(), OverflowMarkAt.y(), 0, 0), TextFlags, mark);
+    paintText(painter, bounds, mark, Qt::white);
 }

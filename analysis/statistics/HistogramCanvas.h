@@ -4,6 +4,8 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/statistics/core/Histogram.h"
 
@@ -16,6 +18,12 @@ public:
     // "Overflow" mark of a failed run.
     void showPicture(std::optional<HistogramPicture> picture, bool overflow);
     bool overflowShown() const { return m_overflow; }
+
+    // Where a label's text is painted, and the width the picture reserves for it.
+    QRect labelBounds(const PixelText& label) const;
+    int labelWidth(const std::string& text) const;
+    // Where the tick labels of the picture shown are painted.
+    std::vector<QRect> labelRects() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

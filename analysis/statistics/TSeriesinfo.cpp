@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "analysis/statistics/HistogramCanvas.h"
@@ -24,11 +25,14 @@
 
 namespace {
 
-const QSize ClientSize(514, 318);
-const QRect GroupBoxPlace(296, 8, 209, 281);
+constexpr QSize ClientSize(514, 318);
+constexpr QRect GroupBoxPlace(296, 8, 209, 281);
 constexpr int CaptionLeft = 16;
 constexpr int ValueLeft = 144;
+constexpr int ValueWidth = GroupBoxPlace.width() - ValueLeft;
 constexpr int TextHeight = 16;
+// The least room right of a grown group box.
+constexpr int GrownMargin = 4;
 // The two standardised moments of a sample whose values are all the same.
 const QString Undefined = QStringLiteral("undefined");
 
@@ -95,9 +99,25 @@ void TSeriesinfo::buildValueTexts()
         caption->setGeometry(CaptionLeft, row.top, ValueLeft - CaptionLeft, TextHeight);
         auto* value = new QLabel(QString::fromLatin1(row.initial), GroupBox1);
         value->setObjectName(QString::fromLatin1(row.name));
-        value->setGeometry(ValueLeft, row.top, GroupBoxPlace.width() - ValueLeft, TextHeight);
+        value->setGeometry(ValueLeft, row.top, ValueWidth, TextHeight);
         *row.value = value;
     }
+}
+
+void TSeriesinfo::fitValueTexts()
+{
+    const QList<QLabel*> values{Series, sample, mean, Median, Maximum, Minimum, StdDev, Variance, Skewness, Kurtosis};
+    int width = ValueWidth;
+    for (const QLabel* value : values)
+        width = std::max(width, value->fontMetrics().horizontalAdvance(value->text()));
+    for (QLabel* value : values)
+        value->resize(width, TextHeight);
+    // The group box grows to the right for values that need it, into the window's margin
+    // first, then with the window; the histogram keeps its place.
+    const int groupWidth = GroupBoxPlace.width() + width - ValueWidth;
+    GroupBox1->resize(groupWidth, GroupBoxPlace.height());
+    canvas->setFixedSize(std::max(ClientSize.width(), GroupBoxPlace.left() + groupWidth + GrownMargin),
+                         ClientSize.height());
 }
 
 void TSeriesinfo::buildMenus()
@@ -147,13 +167,15 @@ void TSeriesinfo::ShowSeriesStats()
         Skewness->setText(valueText(stats->skewness));
         Kurtosis->setText(valueText(stats->kurtosis));
         const int n = static_cast<int>(m_run.sample.size());
-        canvas->showPicture(histogramPicture(m_run.counts, n, m_run.sample.front(), m_run.sample.back()),
-                            m_run.failed);
+        const auto labelWidth = [this](const std::string& text) { return canvas->labelWidth(text); };
+        canvas->showPicture(
+            histogramPicture(m_run.counts, n, m_run.sample.front(), m_run.sample.back(), labelWidth), m_run.failed);
     } else {
         for (QLabel* number : {mean, Median, Maximum, Minimum, StdDev, Variance, Skewness, Kurtosis})
             number->clear();
         canvas->showPicture(std::nullopt, m_run.failed);
     }
+    fitValueTexts();
     showInFront(*this);
 }
 

@@ -76,6 +76,8 @@ protected:
 
 private:
     void buildValueTexts();
+    // Gives every value text the width of the widest one.
+    void fitValueTexts();
     void buildMenus();
 
     SeriesStatsRun m_run;

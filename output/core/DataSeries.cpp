@@ -6,18 +6,22 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "shell/core/ProgressSink.h"
-#include "stepping/core/ModelStep.h"
+#include "stepping/core/ModelOrbit.h"
 
-std::string dataSeriesLine(const TStateVector& values, int count)
+namespace {
+
+// Appends one line: the first count slots of values in the default real form, separated
+// by one blank, then CR LF.
+void appendDataSeriesLine(std::string& text, const TStateVector& values, int count)
 {
-    std::string line;
-    line.reserve(static_cast<std::size_t>(count) * 24 + 2);
     for (int i = 1; i <= count; ++i) {
         if (i > 1)
-            line += ' ';
-        line += formatDefaultReal(values[i]);
+            text += ' ';
+        appendDefaultReal(text, values[i]);
     }
-    return line + "\r\n";
+    text += "\r\n";
+}
+
 }
 
 void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeriesLineSink& writeLine,
@@ -27,18 +31,18 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
     TStateVector values = s.InitialValues;
 
     s.ComputationAborted = false;
-    for (int step = 1; step < run.StartTime; ++step) {
-        ModelStep(s, values);
-        if (s.ComputationAborted)
-            return;
-    }
+    if (!advanceModel(s, values, run.StartTime - 1))
+        return;
 
     progress.setRange(run.PointCount);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(slots) * (DefaultRealWidth + 1) + 1);
     for (int line = 1; line <= run.PointCount && !s.ComputationAborted; ++line) {
         progress.setProgress(line);
-        for (int step = 1; step <= run.StepsPerPoint && !s.ComputationAborted; ++step)
-            ModelStep(s, values);
-        writeLine(dataSeriesLine(values, slots));
+        advanceModel(s, values, run.StepsPerPoint);
+        text.clear();
+        appendDataSeriesLine(text, values, slots);
+        writeLine(text);
         progress.letUserInterfaceRun();
     }
 }

@@ -17,12 +17,8 @@ struct DataSeriesRun {
     int StepsPerPoint = 1;
 };
 
-// Receives each line, CR LF included.
+// Receives each line, CR LF included; the text is reused for the next line.
 using DataSeriesLineSink = std::function<void(const std::string& line)>;
-
-// One line: the first count slots of values in the default real form, separated by one
-// blank, then CR LF.
-std::string dataSeriesLine(const TStateVector& values, int count);
 
 // Runs the model from a copy of InitialValues (the shared values stay as they are) and
 // hands over the lines of the run; each line holds slots 1 .. NumVariables +

@@ -284,7 +284,7 @@ std::string formatFixed(long double value, int precision, int decimals)
     return (rounded.digits.empty() ? "" : sign) + positional(rounded, decimals);
 }
 
-std::string formatSeriesValue(long double value)
+std::string exactSeriesValue(long double value)
 {
     if (!std::isfinite(value))
         return nonFiniteFileText(value);
@@ -301,9 +301,9 @@ std::string formatSeriesValue(long double value)
     return text;
 }
 
-std::string formatDefaultReal(long double value)
+std::string exactDefaultReal(long double value)
 {
-    constexpr std::size_t width = 23;
+    constexpr std::size_t width = DefaultRealWidth;
     if (!std::isfinite(value)) {
         const std::string text = nonFiniteFileText(value);
         return std::string(width - text.size(), ' ') + text;

@@ -6,6 +6,7 @@
 // texts for them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -27,11 +28,21 @@ std::string formatFixed(long double value, int precision, int decimals);
 // magnitudes of 1e36 and above with two significant digits as " 1.0E+0040" /
 // "-1.0E+0040"; "Nan", "+Inf", "-Inf".
 std::string formatSeriesValue(long double value);
+void appendSeriesValue(std::string& text, long double value);
 
 // The default real form, 23 characters: sign column (blank or "-"), 15 significant
 // digits as d.dddddddddddddd, "E", exponent sign and four exponent digits
 // (" 2.50000000000000E-0001"); "Nan", "+Inf", "-Inf" right-aligned to 23 characters.
+constexpr std::size_t DefaultRealWidth = 23;
 std::string formatDefaultReal(long double value);
+void appendDefaultReal(std::string& text, long double value);
+
+// The same two texts from the value's exact decimal expansion, as the general and fixed
+// formats make them: from a microsecond in the double range to milliseconds at the ends
+// of the long double range. The fast forms above take them for the magnitudes beyond
+// their integer arithmetic, and the tests check the fast forms against them.
+std::string exactSeriesValue(long double value);
+std::string exactDefaultReal(long double value);
 
 // Strict reading of a decimal real: optional blanks around it, optional sign, digits
 // with an optional "." (".5" and "5." are fine) and an optional exponent; the result is

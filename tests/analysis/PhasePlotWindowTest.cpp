@@ -16,6 +16,8 @@ namespace {
 
 // x climbs by a; y keeps its value.
 const QByteArray ClimbingModel = "x=0, y=5\r\na=2\r\n\r\nd\r\n" + countingCalls("x = x + a");
+// x climbs by a; y keeps its value; the plot variable k is x + y.
+const QByteArray CountingPhaseModel = "x=0, y=5\r\na=2, b=7\r\nk\r\nd\r\n" + countingCalls("x = x + a\r\nk = x + y");
 
 class PhasePlotTest : public SliderPlotTest {
 protected:
@@ -58,9 +60,9 @@ public:
 
 }
 
-TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBound)
+TEST_F(PhasePlotTest, TheCommandFillsTheDialog)
 {
-    loadModel("x=0, y=5\r\na=2, b=7\r\nk\r\nd\r\n" + countingCalls("x = x + a\r\nk = x + y"));
+    loadModel(CountingPhaseModel);
     forms().Form1->PhasePlot1->trigger();
     ASSERT_TRUE(dialog()->isVisible());
     EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit1"), dialog()->pointsPlotted);
@@ -78,7 +80,12 @@ TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBoun
     EXPECT_EQ(dialog()->varying.parmin->text(), "2");
     EXPECT_EQ(dialog()->varying.parmax->text(), "2");
     EXPECT_EQ(dialog()->varying.Edit1->text(), "100");
+}
 
+TEST_F(PhasePlotTest, OkPlotsTheOrbitWithTheLowerBound)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
     setCounts(3, 1);
     setBounds("2", "4", "100");
     const int before = modelCalls();
@@ -99,8 +106,16 @@ TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBoun
     EXPECT_EQ(state().ParameterValues[1], 2);
     EXPECT_EQ(window()->statusPanel(2), "a");
     EXPECT_EQ(window()->statusPanel(3), "2");
+}
 
-    // The plot variable on the vertical axis.
+TEST_F(PhasePlotTest, APlotVariableCanGoOnTheVerticalAxis)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
+    setCounts(3, 1);
+    setBounds("2", "4", "100");
+    dialog()->okbutton->click();
+    ASSERT_EQ(ys(window()->series(1)), (std::vector<double>{5, 5, 5}));
     control<QAction>(window(), "Settings2")->trigger();
     EXPECT_FALSE(window()->isEnabled());
     dialog()->varp2->setCurrentIndex(2);

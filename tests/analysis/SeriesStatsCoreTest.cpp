@@ -40,6 +40,9 @@ const StatisticsCase StatisticsCases[] = {
 
 constexpr long double Close = 1e-15L;
 
+// Labels measured as six pixels per character.
+int sixPerCharacter(const std::string& text) { return 6 * static_cast<int>(text.size()); }
+
 }
 
 TEST(SeriesStatistics, KnownSamplesGiveTheirEightNumbers)
@@ -109,7 +112,7 @@ TEST(SeriesHistogram, ThePictureScalesTheTallestBarToTheFourthTick)
     counts[0] = 2;
     counts[4] = 4;
     counts[19] = 4;
-    const HistogramPicture picture = histogramPicture(counts, 10, 0, 10);
+    const HistogramPicture picture = histogramPicture(counts, 10, 0, 10, sixPerCharacter);
 
     EXPECT_EQ(picture.frame.left, 50);
     EXPECT_EQ(picture.frame.top, 14);
@@ -163,6 +166,39 @@ TEST(SeriesHistogram, ThePictureScalesTheTallestBarToTheFourthTick)
     EXPECT_EQ(last.y2, 296);
     EXPECT_EQ(picture.labels[11].x, 256);
     EXPECT_EQ(picture.labels[11].text, "10.000");
+}
+
+TEST(SeriesHistogram, WideValuesKeepTheLabelsThatHaveRoomApart)
+{
+    HistogramCounts counts{};
+    counts[0] = 6;
+    counts[19] = 1;
+    // The values of x' = 10 x^2 from 40 to 3.4E165: 6.81E164 apart at the ticks.
+    const HistogramPicture picture = histogramPicture(counts, 7, 40, 3.402824e165L, sixPerCharacter);
+
+    ASSERT_EQ(picture.ticks.size(), 12u) << "every tick stays";
+    for (std::size_t t = 0; t < 5; ++t)
+        EXPECT_EQ(picture.ticks[6 + t].x1, 50 + 44 * static_cast<int>(t));
+    struct Label {
+        int x;
+        const char* text;
+    };
+    // Each value label is 48 pixels wide and the ticks are 44 apart: every other one,
+    // and the maximum moved left to end at the statistics' edge.
+    const Label expected[] = {{36, "40.000"}, {80, "6.81E164"}, {168, "2.04E165"}, {254, "3.4E165"}};
+    ASSERT_EQ(picture.labels.size(), 6u + std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const PixelText& label = picture.labels[6 + i];
+        EXPECT_EQ(label.x, expected[i].x) << expected[i].text;
+        EXPECT_EQ(label.y, 296);
+        EXPECT_EQ(label.text, expected[i].text);
+    }
+    for (std::size_t i = 6; i + 1 < picture.labels.size(); ++i) {
+        const PixelText& label = picture.labels[i];
+        EXPECT_LT(label.x + sixPerCharacter(label.text), picture.labels[i + 1].x) << label.text;
+    }
+    const PixelText& last = picture.labels.back();
+    EXPECT_LE(last.x + sixPerCharacter(last.text), HistogramAreaRight);
 }
 
 TEST(SeriesStatsSettingsCheck, TheCorrectionsAndRefusals)

@@ -18,6 +18,8 @@ constexpr int BarWidth = 11;
 constexpr long double TallestBar = 220.8L;
 constexpr long double TickSpacing = 55.2L;
 constexpr int HorizontalTickSpacing = 44;
+// Blank pixels that keep neighbouring labels apart.
+constexpr int LabelGap = 4;
 
 int rounded(long double value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -42,7 +44,8 @@ HistogramCounts histogramCounts(const std::vector<long double>& sorted)
     return counts;
 }
 
-HistogramPicture histogramPicture(const HistogramCounts& counts, int n, long double min, long double max)
+HistogramPicture histogramPicture(const HistogramCounts& counts, int n, long double min, long double max,
+                                  const LabelWidth& widthOf)
 {
     HistogramPicture picture;
     picture.frame = {FrameLeft, FrameTop, FrameRight, FrameBottom};
@@ -64,12 +67,22 @@ HistogramPicture histogramPicture(const HistogramCounts& counts, int n, long dou
     picture.ticks.push_back({FrameLeft, FrameBottom - 1, FrameLeft - 5, FrameBottom - 1});
     picture.labels.push_back({27, FrameBottom - 7, "0"});
 
+    const int valuesTop = FrameBottom + 6;
+    const std::string maxText = formatFixed(max, 3, 3);
+    const int maxLeft = std::min(FrameRight - 14, HistogramAreaRight - widthOf(maxText));
+    int freeFrom = 0;   // where the next label may start
     for (int t = 0; t <= 4; ++t) {
         const int x = FrameLeft + HorizontalTickSpacing * t;
         picture.ticks.push_back({x, FrameBottom, x, FrameBottom + 5});
-        picture.labels.push_back({x - 14, FrameBottom + 6, formatFixed(min + t * (max - min) / 5, 3, 3)});
+        const std::string text = formatFixed(min + t * (max - min) / 5, 3, 3);
+        const int left = x - 14;
+        const int right = left + widthOf(text);
+        if (t == 0 || (left >= freeFrom && right + LabelGap <= maxLeft)) {
+            picture.labels.push_back({left, valuesTop, text});
+            freeFrom = right + LabelGap;
+        }
     }
     picture.ticks.push_back({FrameRight - 1, FrameBottom - 1, FrameRight - 1, FrameBottom + 6});
-    picture.labels.push_back({FrameRight - 14, FrameBottom + 6, formatFixed(max, 3, 3)});
+    picture.labels.push_back({maxLeft, valuesTop, maxText});
     return picture;
 }
