@@ -77,6 +77,10 @@ enum class SweepEnd {
     StepFailed,   // a model step failed: ComputationAborted is set
 };
 
+// The refusal of bounds that a parameter cannot be swept between because a double cannot
+// hold them (the plot and the model compute in doubles), or nothing.
+std::optional<Refusal> validateParameterBounds(long double min, long double max);
+
 // The first reason why the parameter `parameter` of this model cannot be swept from min
 // to max over `intervals` intervals, or nothing: a model without parameters, a parameter
 // outside 1..NumParameters, a bound outside the double range (the plot's and the
