@@ -204,7 +204,7 @@ void Tmanifsettings::okbuttonClick()
     window.setEnabled(true);
     hide();
     s.ShowAxisNumbers = true;
-    window.buildIteratingObject(run);
+    window.startRun(run);
 }
 
 void Tmanifsettings::canbuttonClick() { close(); }

@@ -146,13 +146,17 @@ TEST_F(PhasePlotTest, TheSliderSetsItsValueAndRecomputesOncePerMove)
     EXPECT_EQ(window()->statusPanel(2), "a");
     EXPECT_EQ(window()->statusPanel(3), "0.75");
 
-    // The next run takes its slider maximum from the edit, without a run of its own.
+    // A slider length typed without OK is no part of the window's run: the next run
+    // keeps the maximum of the last OK.
     dialog()->varying.Edit1->setText("2");
     calls = modelCalls();
     control<QAction>(window(), "NextIter")->trigger();
     EXPECT_EQ(modelCalls() - calls, 4);
-    EXPECT_EQ(window()->ScrollBar1->maximum(), 2);
-    EXPECT_EQ(window()->ScrollBar1->value(), 2);
+    EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
+    EXPECT_EQ(window()->ScrollBar1->value(), 3);
+    window()->ScrollBar1->setValue(4);
+    EXPECT_EQ(state().ParameterValues[1], 1);
+    EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
 }
 
 TEST_F(PhasePlotTest, NextIterationSetContinuesTheOrbitUntilTheNextFreshRun)

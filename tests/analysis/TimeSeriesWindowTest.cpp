@@ -151,18 +151,17 @@ TEST_F(ContinuousTimeSeriesTest, OkPlotsEveryStepOfTheTimeWindow)
     EXPECT_TRUE(window()->isVisible());
 }
 
-TEST_F(ContinuousTimeSeriesTest, TheRecomputeStopsAtAStartTypedWithoutOk)
+TEST_F(ContinuousTimeSeriesTest, TheRecomputeRepeatsTheLastOkNotATimeTypedSince)
 {
-    // The recompute after Accept stops at it with the conversion message, and the series
-    // it was to refill is left empty.
+    // A time typed without OK is no part of the window's run: the recompute after Accept
+    // repeats the run of the last OK, here with the step size halved.
     dialog()->timeEdit1->setText("x0");
     control<QAction>(window(), "parameter")->trigger();
+    forms().Parameters->Edit1->setText("0.005");
     forms().Parameters->accept->click();
-    EXPECT_EQ(recording.errors(), QStringList{"'x0' is not a valid floating point value"});
-    EXPECT_EQ(window()->series(1).count(), 0);
-    setTimes("0", "0.05");
-    dialog()->Button1->click();
-    ASSERT_EQ(window()->series(1).count(), 6);
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    ASSERT_EQ(window()->series(1).count(), 11);
+    EXPECT_EQ(window()->series(1).x(10), 0.05);
 }
 
 TEST_F(ContinuousTimeSeriesTest, TheRecomputeWithoutAStepSizePlotsNothingAndSaysWhy)
