@@ -106,7 +106,8 @@ private:
     // Lays the plot out for the widget's size and ranges without drawing it.
     void prepareLayout();
     bool startsZoom(const QMouseEvent& event) const;
-    // A left drag from the rectangle's top-left corner to its bottom-right one ended.
+    // A left drag ended: `drag` runs from where it started (its top-left corner) to where
+    // it ended (its bottom-right one), so it is reversed for a drag to the left or up.
     void dragEnded(const QRect& drag);
     void zoomTo(const QRect& pixels);
     void unzoom();

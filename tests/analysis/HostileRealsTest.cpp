@@ -429,7 +429,7 @@ using ParameterBoundsTest = SessionTest;
 }
 
 // The parameter that a sweep or a slider varies runs between two bounds, which go to the
-// model and the plot as doubles: a slider bound that a double cannot hold once made the
+// model and the plot as doubles: a slider bound that a double cannot hold would make the
 // parameter NaN, and every later run with it.
 TEST_F(ParameterBoundsTest, ABoundBeyondTheDoubleRangeGetsTheRangeRefusalBeforeAnythingChanges)
 {

@@ -94,8 +94,9 @@ using SweepColumn = std::function<void(std::int32_t column, long double value)>;
 
 // Sweeps the parameter over the axis: sets the gauge's range to N and clears
 // ComputationAborted; then for each column i = 0..N lets the user interface run and
-// leaves on a Stop that `progress` reports (and so takes) or when ComputationAborted is set, sets the gauge to
-// i and the parameter to the column's value, and runs `column`. The parameter gets its
-// value from before the sweep back on every way out, an exception included.
+// leaves on a Stop that `progress` reports (and so takes) or when ComputationAborted is
+// set, sets the gauge to i and the parameter to the column's value, and runs `column`.
+// The parameter gets its value from before the sweep back on every way out, an
+// exception included.
 SweepEnd runParameterSweep(ModelState& s, int parameter, const SweepAxis& axis, ProgressSink& progress,
                            const SweepColumn& column);
