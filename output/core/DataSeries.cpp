@@ -6,7 +6,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "shell/core/ProgressSink.h"
-#include "stepping/core/ModelStep.h"
+#include "stepping/core/ModelOrbit.h"
 
 namespace {
 
@@ -31,19 +31,15 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
     TStateVector values = s.InitialValues;
 
     s.ComputationAborted = false;
-    for (int step = 1; step < run.StartTime; ++step) {
-        ModelStep(s, values);
-        if (s.ComputationAborted)
-            return;
-    }
+    if (!advanceModel(s, values, run.StartTime - 1))
+        return;
 
     progress.setRange(run.PointCount);
     std::string text;
     text.reserve(static_cast<std::size_t>(slots) * (DefaultRealWidth + 1) + 1);
     for (int line = 1; line <= run.PointCount && !s.ComputationAborted; ++line) {
         progress.setProgress(line);
-        for (int step = 1; step <= run.StepsPerPoint && !s.ComputationAborted; ++step)
-            ModelStep(s, values);
+        advanceModel(s, values, run.StepsPerPoint);
         text.clear();
         appendDataSeriesLine(text, values, slots);
         writeLine(text);

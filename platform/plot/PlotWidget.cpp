@@ -90,7 +90,7 @@ PlotWidget::PlotWidget(QWidget* parent)
     m_canvas->installEventFilter(this);
     m_canvas->setSelectionRectMode(QCP::srmCustom);
     connect(m_canvas->selectionRect(), &QCPSelectionRect::accepted, this,
-            [this](const QRect& rect, QMouseEvent*) { zoomTo(rect); });
+            [this](const QRect& rect, QMouseEvent*) { dragEnded(rect); });
 
     m_canvas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -346,15 +346,39 @@ bool PlotWidget::startsZoom(const QMouseEvent& event) const
            && m_canvas->axisRect()->rect().contains(event.position().toPoint());
 }
 
+void PlotWidget::dragEnded(const QRect& drag)
+{
+    if (drag.left() - drag.right() >= smallestZoom)
+        unzoom();
+    else
+        zoomTo(drag);
+    // Also a drag that changed nothing: the redraw takes its dashed rectangle away.
+    repaintNow();
+    if (const auto value = valueAt(drag.bottomRight()))
+        emit mouseMoved(*value);
+}
+
 void PlotWidget::zoomTo(const QRect& pixels)
 {
     if (pixels.right() - pixels.left() < smallestZoom || pixels.bottom() - pixels.top() < smallestZoom)
         return;
+    if (!m_zoomOrigin)
+        m_zoomOrigin = ZoomOrigin{m_bottomAxis.setting(), m_leftAxis.setting()};
     const QCPAxis* x = m_canvas->xAxis;
     const QCPAxis* y = m_canvas->yAxis;
-    m_bottomAxis.setAutoScale(false);
-    m_leftAxis.setAutoScale(false);
-    m_bottomAxis.applyRange(x->pixelToCoord(pixels.left()), x->pixelToCoord(pixels.right()));
-    m_leftAxis.applyRange(y->pixelToCoord(pixels.bottom()), y->pixelToCoord(pixels.top()));
-    repaintNow();
+    const double left = x->pixelToCoord(pixels.left());
+    const double right = x->pixelToCoord(pixels.right());
+    const double bottom = y->pixelToCoord(pixels.bottom());
+    const double top = y->pixelToCoord(pixels.top());
+    m_bottomAxis.restore({left, right, false, false});
+    m_leftAxis.restore({bottom, top, false, false});
+}
+
+void PlotWidget::unzoom()
+{
+    if (!m_zoomOrigin)
+        return;
+    m_bottomAxis.restore(m_zoomOrigin->bottom);
+    m_leftAxis.restore(m_zoomOrigin->left);
+    m_zoomOrigin.reset();
 }

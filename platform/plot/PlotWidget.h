@@ -21,8 +21,11 @@ class QMenu;
 
 // The field is framed by its four axes: left and bottom carry ticks and labels, right
 // and top are plain lines. Grid lines are grey and hidden until an axis shows them.
-// A left drag without modifier keys zooms into the dragged rectangle and switches the
-// automatic scaling of both zoomed axes off; the right button opens the pop-up menu.
+// A left drag without modifier keys to the right and down zooms into the dragged
+// rectangle and switches the automatic scaling of both zoomed axes off; a left drag to
+// the left (down or up) brings back the axes the plot had before its first zoom, without
+// touching the series. The mouse position is reported again for the new axes after
+// either. The right button opens the pop-up menu.
 //
 // Changes (ranges, colours, points of an active series, the widget's size) redraw at the
 // next turn of the event loop, several changes in one redraw; repaintNow() redraws at
@@ -116,7 +119,13 @@ private:
     // Lays the plot out for the widget's size and ranges without drawing it.
     void prepareLayout();
     bool startsZoom(const QMouseEvent& event) const;
+    // A left drag ended: `drag` runs from where it started (its top-left corner) to where
+    // it ended (its bottom-right one), so it is reversed for a drag to the left or up.
+    void dragEnded(const QRect& drag);
     void zoomTo(const QRect& pixels);
+    void unzoom();
+    // The program has set an axis: the axes it set are what a drag to the left brings back.
+    void forgetZoomOrigin() { m_zoomOrigin.reset(); }
 
     // What the picture on screen was drawn for; the series keep their own point counts.
     struct ShownPicture {
@@ -134,6 +143,11 @@ private:
     PlotAxis m_rightAxis;
     PlotAxis m_topAxis;
     std::vector<PlotSeries*> m_series;
+    // The bottom and left axes before the first zoom since the program last set them.
+    struct ZoomOrigin {
+        PlotAxis::Setting bottom, left;
+    };
+    std::optional<ZoomOrigin> m_zoomOrigin;
     QColor m_color = Qt::white;
     QColor m_fieldColor = Qt::white;
     QPointer<QMenu> m_popupMenu;

@@ -6,6 +6,7 @@
 #include "analysis/common/core/ModelRun.h"
 #include "platform/core/Errors.h"
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 std::optional<Refusal> validateBifurcation(const BifurcationSettings& settings, const ModelState& s)

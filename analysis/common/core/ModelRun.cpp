@@ -1,4 +1,4 @@
-// Runs of model steps and the counts of points and steps of a run.
+// The counts of points and steps of a run.
 #include "analysis/common/core/ModelRun.h"
 
 #include <cmath>
@@ -19,16 +19,6 @@ Refusal tooManyPointsRefusal(long double points)
 {
     return Refusal{"The time window holds " + formatGeneral(points, 15) + " points; at most "
                    + std::to_string(MaxPlotPoints) + " can be plotted."};
-}
-
-bool advanceModel(ModelState& s, TStateVector& values, std::int64_t count)
-{
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (s.ComputationAborted)
-            return false;
-        ModelStep(s, values);
-    }
-    return !s.ComputationAborted;
 }
 
 std::optional<std::int64_t> roundedCount(long double value)

@@ -1,5 +1,5 @@
-// What the line-plot computations share: runs of model steps that stop at the first
-// failed step, and the counts of points and steps that their settings give.
+// What the line-plot computations share: the counts of points and steps that their
+// settings give.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 
 #include "platform/core/Refusal.h"
 #include "shell/core/ModelState.h"
-
-// Up to `count` model steps on values, testing ComputationAborted before each and
-// stopping when it is set; whether it is still clear at the end.
-bool advanceModel(ModelState& s, TStateVector& values, std::int64_t count);
 
 // The largest number of points or steps that one part of a run takes.
 constexpr std::int64_t LargestCount = std::numeric_limits<std::int32_t>::max();

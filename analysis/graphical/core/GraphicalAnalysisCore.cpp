@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "stepping/core/ModelStep.h"
+#include "stepping/core/ModelOrbit.h"
 
 std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings)
 {
@@ -34,9 +34,7 @@ GraphInterval graphInterval(const GraphAnalysisSettings& settings)
 bool GraphicalAnalysis::iterate(ModelState& s, long double x, int k)
 {
     m_values[1] = x;
-    for (int step = 0; step < k && !s.ComputationAborted; ++step)
-        ModelStep(s, m_values);
-    return !s.ComputationAborted;
+    return advanceModel(s, m_values, k);
 }
 
 void GraphicalAnalysis::run(ModelState& s, const GraphInterval& interval, int k, const GraphPictureSinks& sinks)

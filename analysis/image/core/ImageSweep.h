@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "analysis/image/core/CellImage.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 class ProgressSink;
@@ -29,13 +30,7 @@ public:
         return ModelStep(m_state, values);
     }
     // `count` steps (none for a count below 1); false at the first that fails.
-    bool advance(TStateVector& values, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            if (!step(values))
-                return false;
-        return true;
-    }
+    bool advance(TStateVector& values, int count) { return advanceModel(m_state, values, count, &m_counter); }
 
 private:
     ModelState& m_state;

@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FpFaults.h"
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {

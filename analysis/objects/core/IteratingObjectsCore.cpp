@@ -8,6 +8,7 @@
 
 #include "platform/core/FpFaults.h"
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {
@@ -46,8 +47,7 @@ void computeAttractor(ModelState& s, const IteratingObjectSettings& settings, co
 {
     TStateVector AttractorState = s.InitialValues;
     s.ComputationAborted = false;
-    for (int step = 0; step < settings.attractorTransient && !s.ComputationAborted; ++step)
-        ModelStep(s, AttractorState);
+    advanceModel(s, AttractorState, settings.attractorTransient);
     for (int point = 0; point < settings.attractorPoints && !s.ComputationAborted; ++point) {
         attractor(static_cast<double>(AttractorState[settings.horizontal]),
                   static_cast<double>(AttractorState[settings.vertical]));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {

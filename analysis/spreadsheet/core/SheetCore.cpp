@@ -2,21 +2,7 @@
 #include "analysis/spreadsheet/core/SheetCore.h"
 
 #include "shell/core/ModelState.h"
-#include "stepping/core/ModelStep.h"
-
-namespace {
-
-// Steps the model `count` times; false at the first step that fails.
-bool advance(ModelState& s, TStateVector& x, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (!ModelStep(s, x))
-            return false;
-    }
-    return true;
-}
-
-}
+#include "stepping/core/ModelOrbit.h"
 
 std::int64_t SheetRun::time(int row) const
 {
@@ -49,7 +35,7 @@ SheetRun computeSheet(ModelState& s, const SheetSettings& settings)
 
     TStateVector x = s.InitialValues;
     s.ComputationAborted = false;
-    if (!advance(s, x, settings.start)) {
+    if (!advanceModel(s, x, settings.start)) {
         run.overflow = true;
         return run;
     }
@@ -59,7 +45,7 @@ SheetRun computeSheet(ModelState& s, const SheetSettings& settings)
         run.rowsWritten = row;
         if (row == settings.iterations)
             break;
-        if (!advance(s, x, settings.iterate)) {
+        if (!advanceModel(s, x, settings.iterate)) {
             run.overflow = true;
             break;
         }

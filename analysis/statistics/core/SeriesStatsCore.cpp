@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {
@@ -71,10 +72,7 @@ SeriesStatsRun computeSeriesStats(ModelState& s, const SeriesStatsSettings& sett
     SeriesStatsRun run;
     TStateVector x = s.InitialValues;
     s.ComputationAborted = false;
-    for (std::int64_t step = 0; step <= settings.transient; ++step) {
-        if (!ModelStep(s, x))
-            break;
-    }
+    advanceModel(s, x, static_cast<std::int64_t>(settings.transient) + 1);
     run.sample.reserve(static_cast<std::size_t>(settings.points));
     for (int i = 1; i <= settings.points; ++i) {
         const long double y = x[settings.variable];

@@ -6,6 +6,7 @@
 
 #include "analysis/common/core/ModelRun.h"
 #include "shell/core/ModelState.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {
