@@ -145,25 +145,50 @@ void PlotCurve::addMarkers(MarkerSet& markers, const AxisMapping& x, const AxisM
     }
     // The loop that a diagram of a hundred thousand points runs at every redraw: the
     // mappings and the bits in registers, quiet comparisons in place of the finiteness
-    // tests (they fail for a NaN and an infinity too), and one column for the points of
-    // one x in a row, as a sweep adds them.
+    // tests (they fail for a NaN and an infinity too), one column for the points of one
+    // x in a row, as a sweep adds them, and no test at all for the points of a block
+    // that lies inside the kept rectangle as a whole.
     const AxisMapping mapX = x;
     const AxisMapping mapY = y;
     const ValueRect area = kept;
     MarkerSet::PixelBits bits = markers.pixelBits();
-    double columnKey = std::numeric_limits<double>::quiet_NaN();
+    // A column remembers its last two values: a fixed point or a cycle of two repeats
+    // them exactly, and a repeated value lights the pixel it lit before.
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    double columnKey = none;
     long column = MarkerSet::PixelBits::Outside;
-    for (int index = first; index < count; ++index) {
-        const double key = points[index].key;
-        const double value = points[index].value;
-        if (!(std::isgreaterequal(key, area.xMin) && std::islessequal(key, area.xMax)
-              && std::isgreaterequal(value, area.yMin) && std::islessequal(value, area.yMax)))
-            continue;
+    double last = none;
+    double beforeLast = none;
+    auto mark = [&](double key, double value) {
         if (key != columnKey) {
             columnKey = key;
             column = bits.column(mapX.pixel(key));
+            last = beforeLast = none;
+        } else if (value == last || value == beforeLast) {
+            return;
         }
-        bits.set(column, bits.row(mapY.pixel(value)));
+        beforeLast = last;
+        last = value;
+        if (column != MarkerSet::PixelBits::Outside)
+            bits.set(column, bits.row(mapY.pixel(value)));
+    };
+    constexpr int size = PlotSeries::BlockSize;
+    for (int index = first; index < count;) {
+        if (index % size == 0 && count - index >= size) {
+            const PlotSeries::Block& block = m_series.m_blocks[static_cast<std::size_t>(index / size)];
+            if (block.finite && block.minX >= area.xMin && block.maxX <= area.xMax && block.minY >= area.yMin
+                && block.maxY <= area.yMax) {
+                for (const int end = index + size; index < end; ++index)
+                    mark(points[index].key, points[index].value);
+                continue;
+            }
+        }
+        const double key = points[index].key;
+        const double value = points[index].value;
+        if (std::isgreaterequal(key, area.xMin) && std::islessequal(key, area.xMax)
+            && std::isgreaterequal(value, area.yMin) && std::islessequal(value, area.yMax))
+            mark(key, value);
+        ++index;
     }
 }
 

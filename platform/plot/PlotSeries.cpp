@@ -94,13 +94,15 @@ void PlotSeries::addPoint(double x, double y)
 
     const bool finite = std::isfinite(x) && std::isfinite(y);
     if (m_points->size() % BlockSize == 1) {
-        m_blocks.push_back(Block{x, y, x, y, y, y, finite});
+        m_blocks.push_back(Block{x, y, x, y, x, x, y, y, finite});
     } else {
         Block& block = m_blocks.back();
         block.lastX = x;
         block.lastY = y;
         block.finite = block.finite && finite;
         if (block.finite) {
+            block.minX = x < block.minX ? x : block.minX;
+            block.maxX = x > block.maxX ? x : block.maxX;
             block.minY = y < block.minY ? y : block.minY;
             block.maxY = y > block.maxY ? y : block.maxY;
         }

@@ -96,13 +96,14 @@ private:
     };
 
     // A summary of BlockSize consecutive points (the last block may be shorter): its
-    // first and last point, its smallest and largest y and whether all its points are
-    // finite. A plot draws a block that falls into one pixel column of a line from these,
-    // without reading its points.
+    // first and last point, its smallest and largest x and y and whether all its points
+    // are finite. A plot draws a block that falls into one pixel column of a line from
+    // these, without reading its points, and knows from them that a block's markers need
+    // no test against the field.
     static constexpr int BlockSize = 64;
     struct Block {
         double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-        double minY = 0, maxY = 0;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
         bool finite = true;
     };
 

@@ -209,9 +209,10 @@ bool PlotWidget::drawAddedPointsOnly()
 {
     if (!m_shown.valid || m_changesPending)
         return false;
-    // The automatic ranges take in the new points; the axes stay only if they stay.
-    prepareLayout();
-    if (shownPictureNow() != m_shown)
+    // The automatic ranges take in the new points; the axes stay only if they stay. The
+    // layout follows from the ranges and the size, so it stays with them.
+    updateAutoRanges();
+    if (m_canvas->viewport() != rect() || shownPictureNow() != m_shown)
         return false;
     // One series has new points, and no series with points is drawn after it.
     PlotSeries* grown = nullptr;

@@ -53,6 +53,11 @@ std::vector<Stage> climbingStages()
             points.push_back({stage + i / 300.0, top * std::fabs(std::sin(i * 0.37 + stage))});
         points.push_back({stage + 0.5, top});
         points.push_back({stage + 0.1, 0});
+        // One value in many columns, and columns of one or two values repeated.
+        for (int i = 0; i < 40; ++i)
+            points.push_back({stage + 0.2 + i * 0.01, 0.5});
+        for (int i = 0; i < 40; ++i)
+            points.push_back({stage + 0.7, i % 2 == 0 ? 0.25 : top * 0.75});
         if (stage == 3) {
             points.push_back({stage + 0.25, std::numeric_limits<double>::quiet_NaN()});
             points.push_back({std::numeric_limits<double>::infinity(), 1});
