@@ -54,8 +54,8 @@ bool prepareBasins(benchmark::State& run)
 {
     if (!loadBenchModel(run, "x=0, y=0", "a=1", CubicMap))
         return false;
-    InitBasinsSettings();
     TBasins& dialog = *forms().Basins;
+    dialog.fill();
     setDomain(*dialog.DomainGrid, "-3", "3", "-1", "1");
     dialog.StartIterations->setValue(50);
     dialog.NumCycles->setValue(2);
@@ -71,21 +71,31 @@ bool prepareParameterBasins(benchmark::State& run)
 {
     if (!loadBenchModel(run, "x=0.1", "r=3, d=0", Logistic))
         return false;
-    InitPerCyclesSettings();
     TPerCycles& dialog = *forms().PerCycles;
+    dialog.fill();
     setDomain(*dialog.DomainGrid, "2.5", "4", "0", "1");
     dialog.NumCycles->setValue(4);
     return true;
 }
 
 // Computes the image once per iteration; reports its cells and model steps.
+// The dialog's settings computed by its window, as Run does without showing the window.
+template <typename Dialog, typename Window>
+bool computeFromDialog(Dialog& dialog, Window& window)
+{
+    const auto settings = dialog.checkedSettings();
+    return settings && window.run(*settings) == RunOutcome::Completed;
+}
+bool computeBasins() { return computeFromDialog(*forms().Basins, *forms().BoA); }
+bool computeParameterBasins() { return computeFromDialog(*forms().PerCycles, *forms().BoC); }
+
 template <typename Window>
 void runImage(benchmark::State& run, bool (*compute)(), Window* window)
 {
     std::int64_t steps = 0;
     for (auto _ : run) {
         if (!compute()) {
-            run.SkipWithError("the settings were refused");
+            run.SkipWithError("the image was refused or stopped");
             return;
         }
         steps = window->cellImage()->modelSteps;
@@ -123,7 +133,7 @@ const CellImage* parameterBasinImage() { return forms().BoC->cellImage(); }
 void BM_Basins(benchmark::State& run)
 {
     if (prepareBasins(run))
-        runImage(run, &ComputeBasins, forms().BoA);
+        runImage(run, &computeBasins, forms().BoA);
 }
 BENCHMARK(BM_Basins)->Unit(benchmark::kMillisecond);
 
@@ -134,14 +144,14 @@ void BM_BasinsSteps(benchmark::State& run)
     TStateVector start = state().InitialValues;
     start[1] = 1.5L;
     start[2] = 0.5L;
-    runSteps(run, stepsOf(&ComputeBasins, &basinImage), start);
+    runSteps(run, stepsOf(&computeBasins, &basinImage), start);
 }
 BENCHMARK(BM_BasinsSteps)->Unit(benchmark::kMillisecond);
 
 void BM_ParameterBasins(benchmark::State& run)
 {
     if (prepareParameterBasins(run))
-        runImage(run, &ComputeParameterBasins, forms().BoC);
+        runImage(run, &computeParameterBasins, forms().BoC);
 }
 BENCHMARK(BM_ParameterBasins)->Unit(benchmark::kMillisecond);
 
@@ -149,7 +159,7 @@ void BM_ParameterBasinsSteps(benchmark::State& run)
 {
     if (!prepareParameterBasins(run))
         return;
-    const std::int64_t steps = stepsOf(&ComputeParameterBasins, &parameterBasinImage);
+    const std::int64_t steps = stepsOf(&computeParameterBasins, &parameterBasinImage);
     state().ParameterValues[1] = 3.7L;
     runSteps(run, steps, state().InitialValues);
 }

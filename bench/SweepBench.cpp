@@ -124,8 +124,9 @@ void runBareSteps(benchmark::State& run, int stepsPerColumn, Steps steps)
     finish(run, stepsPerColumn);
 }
 
-// The whole OK of the settings dialog: 1000 columns of 300 + 100 steps, 100000 points.
-void BM_Bifurcation(benchmark::State& run)
+// The whole OK of the settings dialog: 1000 columns of 300 + 100 steps, 100000 points,
+// drawn in ten stages, the vertical axis following the points or fixed to [0, 1].
+void runBifurcation(benchmark::State& run, bool fixedAxes)
 {
     forms().Form1->BifurcationDiagram1->trigger();
     Tbifsettings& dialog = *forms().bifsettings;
@@ -133,13 +134,21 @@ void BM_Bifurcation(benchmark::State& run)
     manualResolution(dialog.resolution.CheckBox1, dialog.resolution.resol);
     dialog.NumPP->setValue(Plotted);
     dialog.NumNPP->setValue(Transient);
+    dialog.scaling.ManScal->setChecked(fixedAxes);
+    dialog.scaling.scminy->setText(QStringLiteral("0"));
+    dialog.scaling.scmaxy->setText(QStringLiteral("1"));
     for (auto _ : run)
         dialog.Button1->click();
     if (forms().mainbifurc->series(1).count() != Columns * Plotted)
         run.SkipWithError("the diagram is incomplete");
     finish(run, Transient + Plotted);
 }
+
+void BM_Bifurcation(benchmark::State& run) { runBifurcation(run, false); }
 BENCHMARK(BM_Bifurcation)->Unit(benchmark::kMillisecond);
+
+void BM_BifurcationFixedAxes(benchmark::State& run) { runBifurcation(run, true); }
+BENCHMARK(BM_BifurcationFixedAxes)->Unit(benchmark::kMillisecond);
 
 void BM_BifurcationCore(benchmark::State& run)
 {

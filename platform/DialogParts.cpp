@@ -109,7 +109,7 @@ int spinEditValue(const QSpinBox* box)
     return typed ? std::clamp(*typed, box->minimum(), box->maximum()) : box->minimum();
 }
 
-long double editReal(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
+long double editReal(const QLineEdit* edit) { return parseRealInDoubleRange(edit->text().toStdString()); }
 
 void showRefusal(const Refusal& refusal)
 {

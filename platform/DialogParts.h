@@ -48,7 +48,9 @@ void fillNameList(QComboBox* list, const std::vector<std::string>& names, int se
 // minimum, and a number is brought into the range.
 int spinEditValue(const QSpinBox* box);
 
-// An edit's text read as a real; a text that is not a number throws ConversionError.
+// An edit's text read as a real. Whatever a dialog reads ends up in the model, the plot
+// or gnuplot, which compute in doubles: a text that is not a number, or one beyond the
+// double range ("1e400"), throws ConversionError.
 long double editReal(const QLineEdit* edit);
 
 // Shows the refusal's message in an error box; a silent refusal shows nothing.

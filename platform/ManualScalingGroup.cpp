@@ -15,7 +15,11 @@
 
 namespace {
 
-std::optional<long double> boundIn(const QLineEdit* edit) { return tryParseReal(edit->text().toStdString()); }
+// A bound beyond the double range cannot be an axis' end.
+std::optional<long double> boundIn(const QLineEdit* edit)
+{
+    return tryParseRealInDoubleRange(edit->text().toStdString());
+}
 
 }
 

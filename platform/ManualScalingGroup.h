@@ -29,8 +29,9 @@ public:
     // checkCaption: the check box's caption, with the leading blanks the dialog wants.
     ManualScalingGroup(const QString& checkCaption, Axes axes);
 
-    // The choice; nothing when the box is checked and a bound is not a number. The
-    // bounds are read in the order scmaxx, scminx, scmaxy, scminy.
+    // The choice; nothing when the box is checked and a bound is not a number (or lies
+    // beyond the double range). The bounds are read in the order scmaxx, scminx, scmaxy,
+    // scminy.
     std::optional<ScalingChoice> read() const;
 
     // The recovery from bounds that are not numbers: the message "Enter numerical

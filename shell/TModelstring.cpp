@@ -271,7 +271,7 @@ EditorModel TModelstring::readModel() const
         ParseModelHeader(inivals->text().toStdString(), params->text().toStdString(), hvars->text().toStdString());
     model.discrete = state().ModelIsDiscrete;
     if (!model.discrete)
-        model.stepSize = parseReal(rh->text().toStdString());
+        model.stepSize = editReal(rh);
     return model;
 }
 

@@ -88,7 +88,7 @@ std::vector<long double> gridValues(const QTableWidget* grid, int count)
     std::vector<long double> values;
     for (int i = 1; i <= count; ++i) {
         const QTableWidgetItem* item = grid->item(i, 1);
-        values.push_back(parseReal(item ? item->text().toStdString() : std::string()));
+        values.push_back(parseRealInDoubleRange(item ? item->text().toStdString() : std::string()));
     }
     return values;
 }
@@ -196,7 +196,7 @@ void TParameters::acceptClick()
     const std::vector<long double> initialValues = gridValues(IniGrid, s.NumVariables);
     std::optional<long double> stepSize;
     if (!s.ModelIsDiscrete)
-        stepSize = parseReal(Edit1->text().toStdString());
+        stepSize = editReal(Edit1);
 
     reseedIfFixed(s);
     for (int i = 1; i <= s.NumParameters; ++i)

@@ -103,8 +103,8 @@ void TNoiseForm::Button1Click()
     read.enabled = CheckBox1->isChecked();
     read.variable = Variable->currentIndex() + 1;
     read.interval = spinEditValue(Noiseincredit);
-    read.stdDev = parseReal(Edit1->text().toStdString());
-    read.probability = parseReal(Edit2->text().toStdString());
+    read.stdDev = editReal(Edit1);
+    read.probability = editReal(Edit2);
     read.distribution = noisetypebox->currentIndex() + 1;
     if (!Edit3->text().isEmpty())
         read.typedSeed = parseInteger(Edit3->text().toStdString());

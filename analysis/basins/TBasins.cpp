@@ -43,31 +43,9 @@ BasinSettingsConfig basinsDialogRow()
     return row;
 }
 
-BasinsSettings readSettings(const TBasins& dialog, const ModelState& s)
-{
-    BasinsSettings settings;
-    const StringGrid& grid = *dialog.CycleGrid;
-    const int cycleCount = grid.rowCount() - 1;
-    settings.horizontalVariable = dialog.VarHorizontal->currentIndex() + 1;
-    settings.verticalVariable = dialog.VarVerticle->currentIndex() + 1;
-    settings.transient = spinEditValue(dialog.StartIterations);
-    settings.maxDistance = spinEditValue(dialog.MaxDistance);
-    for (int c = 1; c <= cycleCount; ++c) {
-        BasinCycle cycle;
-        cycle.period = cellInteger(grid, 1, c);
-        for (int k = 1; k <= s.NumVariables; ++k)
-            cycle.point[k] = cellReal(grid, k + 1, c);
-        settings.cycles.push_back(cycle);
-    }
-    settings.domain = readDomainGrid(*dialog.DomainGrid);
-    settings.epsilon = parseReal(dialog.Epsilon->text().toStdString());
-    settings.allDimensions = dialog.alldim->isChecked();
-    return settings;
 }
 
-}
-
-TBasins::TBasins() : BasinSettingsDialog(basinsDialogRow())
+TBasins::TBasins() : BasinAnalysisDialog(basinsDialogRow())
 {
     alldim = namedCheckBox("alldim", QStringLiteral("All dim."), false);
     lowerRow()->addWidget(alldim);
@@ -82,9 +60,22 @@ TBasins::~TBasins()
         setCycleTable(nullptr);
 }
 
-BasinImageWindow& TBasins::imageWindow() const { return *forms().BoA; }
+BasinAnalysisWindow<BasinsSettings>& TBasins::window() const { return *forms().BoA; }
 
-bool TBasins::computeFromFields() { return ComputeBasins(); }
+void TBasins::readOwnSettings(BasinsSettings& settings, const ModelState& s) const
+{
+    settings.maxDistance = spinEditValue(MaxDistance);
+    const StringGrid& grid = *CycleGrid;
+    for (int c = 1; c < grid.rowCount(); ++c) {
+        BasinCycle cycle;
+        cycle.period = cellInteger(grid, 1, c);
+        for (int k = 1; k <= s.NumVariables; ++k)
+            cycle.point[k] = cellReal(grid, k + 1, c);
+        settings.cycles.push_back(cycle);
+    }
+    settings.domain = readDomainGrid(*DomainGrid);
+    settings.allDimensions = alldim->isChecked();
+}
 
 void TBasins::FormDblClick()
 {
@@ -119,11 +110,10 @@ void TBasins::storeCycleState(const TStateVector& state, int count)
         CycleGrid->setCell(i + 1, row, QString::fromStdString(formatGeneral(state[i], CycleDigits)));
 }
 
-void InitBasinsSettings()
+void TBasins::fill()
 {
-    TBasins& dialog = *forms().Basins;
     const ModelState& s = state();
-    StringGrid& grid = *dialog.CycleGrid;
+    StringGrid& grid = *CycleGrid;
     grid.resizeKeeping(s.NumVariables + 2, grid.rowCount());
     grid.setCell(0, 0, QStringLiteral("Nr."));
     grid.setCell(1, 0, QStringLiteral("Cycle Period"));
@@ -131,24 +121,5 @@ void InitBasinsSettings()
         grid.setCell(k + 1, 0, nameIn(s.VariableNames, k));
     for (int row = 1; row <= MaxCycles; ++row)
         grid.setCell(0, row, QString::number(row));
-    dialog.fillAxesAndShow(variableNames(s, false));
-}
-
-bool ComputeBasins()
-{
-    TBasins& dialog = *forms().Basins;
-    ModelState& s = state();
-    // A model that cannot have basins is refused before its cells are read.
-    if (refused(validateBasinsModel(s)))
-        return false;
-    const BasinsSettings settings = readSettings(dialog, s);
-    if (refused(validateBasins(settings, s)))
-        return false;
-    CellImage image(settings.domain, static_cast<int>(settings.cycles.size()), cellColoursOf(s));
-    dialog.computeInto(std::move(image), nameIn(s.VariableNames, settings.horizontalVariable),
-                       nameIn(s.VariableNames, settings.verticalVariable),
-                       [&](CellImage& cells, ProgressSink& progress) {
-                           computeBasinsImage(s, settings, cells, progress);
-                       });
-    return true;
+    fillAxesAndShow(variableNames(s, false));
 }

@@ -1,14 +1,15 @@
-// The settings dialog of the basins of attraction, the routines that fill it and compute
-// the basin image from it, and the table of cycles that the phase plot's cycle finding
-// writes into.
+// The settings dialog of the basins of attraction: the basin dialog with a point of
+// each cycle in its table and "All dim.", and the table of cycles that the phase plot's
+// cycle finding writes into.
 #pragma once
 
+#include "analysis/basins/core/BasinsCore.h"
 #include "analysis/image/BasinSettingsDialog.h"
 #include "analysis/phase/CycleTable.h"
 
 class QCheckBox;
 
-class TBasins : public BasinSettingsDialog, public CycleTable {
+class TBasins : public BasinAnalysisDialog<BasinsSettings>, public CycleTable {
     Q_OBJECT
 public:
     TBasins();
@@ -30,18 +31,14 @@ public:
     // The first of rows 1 .. NumCycles - 1 whose point is empty, else row NumCycles.
     void storeCycleState(const TStateVector& state, int count) override;
 
+    // The cycle table's header with the variables of the loaded model, then the axes
+    // from its variables.
+    void fill() override;
+
 protected:
-    bool computeFromFields() override;
-    BasinImageWindow& imageWindow() const override;
+    BasinAnalysisWindow<BasinsSettings>& window() const override;
+    // The escape radius, the cycles' periods and points, the domain and "All dim.".
+    void readOwnSettings(BasinsSettings& settings, const ModelState& s) const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// Fills the dialog for the loaded model and shows it.
-void InitBasinsSettings();
-
-// Computes the basin image from the dialog and draws it into the basin window; the
-// window is not shown. Every field is read first: a text that is not a number throws
-// ConversionError, and settings that cannot be computed show why; then nothing has
-// changed and false is returned. Hides the dialog at the end.
-bool ComputeBasins();

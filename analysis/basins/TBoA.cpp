@@ -3,9 +3,6 @@
 
 #include "analysis/basins/TBasins.h"
 #include "shell/Forms.h"
-#include "shell/MainWindowLink.h"
-#include "shell/core/Recompute.h"
-#include "shell/TParameters.h"
 
 namespace {
 
@@ -15,19 +12,20 @@ BasinImageConfig basinsRow()
     row.objectName = QStringLiteral("BoA");
     row.caption = QStringLiteral("Basin of Atraction");
     row.lowestSavedClass = Divergence;
+    row.commandItems = {"BasinofAttraction1", "ToolBasins"};
+    row.recomputeCode = RecomputeCode::Basins;
+    row.recomputeBranch = RecomputeBranch::Basins;
     return row;
 }
 
+const BasinImageKind<BasinsSettings> BasinsKind{
+    validateBasinsModel, validateBasins, computeBasinsImage, &ModelState::VariableNames,
+    &BasinsSettings::horizontalVariable, &BasinsSettings::verticalVariable, &BasinsSettings::transient,
+    &BasinsSettings::epsilon, &BasinsSettings::domain,
+    [](const BasinsSettings& settings) { return static_cast<int>(settings.cycles.size()); }};
+
 }
 
-TBoA::TBoA() : BasinImageWindow(basinsRow())
-{
-    mainWindowLink().bindCommand({"BasinofAttraction1", "ToolBasins"}, [] { InitBasinsSettings(); });
-    setRecomputeBranch(
-        RecomputeBranch::Basins, [this](int code) { return code == RecomputeCode::Basins && isVisible(); },
-        [] { ComputeBasins(); });
-}
+TBoA::TBoA() : BasinAnalysisWindow(basinsRow(), BasinsKind) {}
 
-void TBoA::Parameters1Click() { openParameters(RecomputeCode::Basins); }
-
-void TBoA::PlotSettings1Click() { showInFront(*forms().Basins); }
+BasinSettingsDialog& TBoA::settingsDialog() const { return *forms().Basins; }

@@ -127,8 +127,8 @@ RunOutcome SweepPlotWindow::sweep(PlotSeries& series, SweepBounds bounds,
         end = compute(sink, progress);
         fixHorizontalAxis(*graph, bounds);
     }
-    stages.reset();   // the rest of the diagram
     showInFront(*this);
-    plotComputation(series);
+    plotComputation(series);  // the whole diagram, once
+    stages.reset();           // nothing is left to show: no second drawing
     return outcomeOf(end);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/core/NumberText.h"
 #include "shell/core/ModelState.h"
 #include "stepping/core/Noise.h"
 
@@ -89,7 +90,10 @@ void SweepSettingsDialog::formClose() { plotWindow().settingsDialogClosed(); }
 
 SweepSettingsDialog::SweptRange SweepSettingsDialog::readRange() const
 {
-    return {partext->currentIndex() + 1, editReal(bmintext), editReal(bmaxtext)};
+    // Read in the whole extended range: a bound beyond the double range gets the sweep's
+    // own refusal (validateParameterSweep) rather than the conversion message.
+    const auto bound = [](const QLineEdit* edit) { return parseReal(edit->text().toStdString()); };
+    return {partext->currentIndex() + 1, bound(bmintext), bound(bmaxtext)};
 }
 
 void SweepSettingsDialog::startRun()

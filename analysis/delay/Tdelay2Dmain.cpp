@@ -5,6 +5,9 @@
 
 #include "analysis/delay/Tdelay2dsettings.h"
 #include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/PlotSeriesSink.h"
+#include "platform/DialogParts.h"
+#include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
 #include "shell/core/ModelState.h"
@@ -51,10 +54,56 @@ Tdelay2Dmain::Tdelay2Dmain() : ParameterSliderWindow(delayPlotRow())
         [this](int code) { return code == RecomputeCode::DelayPlot && isVisible(); },
         [this] {
             repaint();
-            followParameterChange();
-            ComputeDelayPlot();
-            plotComputation(delayData);
+            recompute();
         });
+}
+
+void Tdelay2Dmain::startRun(const DelayRun& run, const VaryingParameterChoice& choice)
+{
+    m_lastRun = run;
+    finishFirstRun(ComputeDelayPlot(run, choice.lowerBound()), choice);
+}
+
+void Tdelay2Dmain::recompute()
+{
+    followParameterChange();
+    ComputeDelayPlot(runToRepeat());
+    plotComputation(delayData);
+}
+
+RunOutcome Tdelay2Dmain::ComputeDelayPlot(const DelayRun& run, const std::optional<ParameterSetting>& parameterFirst)
+{
+    ModelState& s = state();
+    const DelayCountsOrRefusal counts = delayCounts(run.settings, s);
+    if (!counts.counts) {
+        showRefusal(counts.refusal);
+        return RunOutcome::Refused;
+    }
+    PlotIni(run.points, run.lines, delayData);
+    s.DelayVarIndex = run.settings.variable;
+    s.DelaySteps = counts.counts->DelaySteps;
+    if (!run.scaling) {
+        ManualScalingGroup::refuse(*forms().delay2dsettings, *this);
+        return RunOutcome::Refused;
+    }
+    const ScalingChoice& scaling = *run.scaling;
+    if (scaling.manual)
+        Manualscal(*graph, scaling.xMax, scaling.xMin, scaling.yMax, scaling.yMin);
+    else
+        NotManualscal(*graph);
+    if (parameterFirst)
+        s.ParameterValues[parameterFirst->parameter] = parameterFirst->value;
+    PlotSeriesSink sink(delayData);
+    computeDelayPlot(s, run.settings.variable, *counts.counts, sink);
+    return s.ComputationAborted ? RunOutcome::Failed : RunOutcome::Completed;
+}
+
+DelayRun Tdelay2Dmain::runToRepeat() const
+{
+    const ModelState& s = state();
+    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
+        return *m_lastRun;
+    return forms().delay2dsettings->readRun(s);
 }
 
 void Tdelay2Dmain::ViewParameters1Click() { openParameters(RecomputeCode::DelayPlot); }
@@ -76,4 +125,7 @@ void Tdelay2Dmain::formClose()
 
 VaryingParameterGroup& Tdelay2Dmain::varyingParameter() { return forms().delay2dsettings->varying; }
 
-bool Tdelay2Dmain::computeWithParameter(const ParameterSetting& setting) { return ComputeDelayPlot(setting); }
+RunOutcome Tdelay2Dmain::computeWithParameter(const ParameterSetting& setting)
+{
+    return ComputeDelayPlot(runToRepeat(), setting);
+}

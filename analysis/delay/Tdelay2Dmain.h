@@ -1,9 +1,22 @@
 // The delay plot window: the line-plot frame with one series, the parameter slider and
-// the window's own Parameters, Settings and close.
+// the window's own Parameters, Settings and close. It keeps the settings of its last
+// run.
 #pragma once
 
+#include <optional>
+
+#include "analysis/delay/core/DelayPlotCore.h"
 #include "analysis/phase/ParameterSliderWindow.h"
+#include "platform/ManualScalingGroup.h"
 #include "platform/plot/PlotSeries.h"
+
+// What a run takes from the settings dialog, read in one go.
+struct DelayRun {
+    DelayPlotSettings settings;
+    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
+    bool points = false;                    // "Plot Squares"
+    bool lines = false;                     // "Connect Points"
+};
 
 class Tdelay2Dmain : public ParameterSliderWindow {
     Q_OBJECT
@@ -23,9 +36,34 @@ public:
     // until its OK or Cancel.
     void Settings2Click();
 
+    // The settings dialog's OK, with a run whose counts delayCounts took: the window
+    // keeps the run and computes it with the parameter at the choice's lower bound;
+    // unless the scaling was refused it draws itself and starts the slider.
+    void startRun(const DelayRun& run, const VaryingParameterChoice& choice);
+    // The recompute after a parameter change: the slider follows the new value, and the
+    // last run, checked again, goes into the series, which is then drawn whatever the
+    // outcome.
+    void recompute();
+    // Computes a run into the series without drawing: its counts taken for the model as
+    // it is now (a refusal shows why and changes nothing), the series emptied, the
+    // scaling applied (bounds that are not numbers give the scaling's recovery and the
+    // outcome Refused) and parameterFirst set before the orbit runs.
+    RunOutcome ComputeDelayPlot(const DelayRun& run,
+                                const std::optional<ParameterSetting>& parameterFirst = std::nullopt);
+
+    const std::optional<DelayRun>& lastRun() const { return m_lastRun; }
+
 protected:
     // Resets the settings dialog's fields and enables the other windows.
     void formClose() override;
     VaryingParameterGroup& varyingParameter() override;
-    bool computeWithParameter(const ParameterSetting& setting) override;
+    RunOutcome computeWithParameter(const ParameterSetting& setting) override;
+
+private:
+    // The run that a rerun repeats: the last one, unless the model has changed its kind
+    // since, for which that run holds no settings: then the dialog's fields as they
+    // stand (a text that is not a number throws ConversionError).
+    DelayRun runToRepeat() const;
+
+    std::optional<DelayRun> m_lastRun;
 };

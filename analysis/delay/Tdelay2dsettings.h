@@ -1,10 +1,10 @@
-// The settings dialog of the delay plot, and the routines that fill it and compute the
-// plot from it.
+// The settings dialog of the delay plot and the routine that fills it; its OK hands a
+// checked run to the plot window.
 #pragma once
 
-#include <optional>
-
 #include "analysis/phase/SliderPlotSettings.h"
+
+struct DelayRun;
 
 class Tdelay2dsettings : public SliderPlotSettings {
     Q_OBJECT
@@ -18,13 +18,16 @@ public:
     QSpinBox* varp2 = nullptr;          // discrete: the delay in steps
     QLineEdit* delayedit = nullptr;     // continuous: the delay as a model time
 
+    // The fields as they stand, for a model of this kind: a time that is not a number
+    // throws ConversionError.
+    DelayRun readRun(const ModelState& s) const;
+
     // OK: reads every field (a text that is not a number throws ConversionError before
     // anything has changed) and refuses a run that cannot be computed; for a continuous
     // model a time window that ends within three steps of its start or starts before 0
     // puts "0" and "50" into the time edits and is refused without a word. Then reseeds
     // when the noise dialog asks for it, enables the plot window, hides the dialog and
-    // computes the plot with the parameter at "Min value"; unless the computation refused
-    // the scaling it draws the window and starts the slider.
+    // hands the run to the window, which computes it with the parameter at "Min value".
     void okbuttonClick() override;
     // The plot window closed: manual scaling off with its bounds one blank each, the
     // delay 1 and the counts 10000 and 1000 again.
@@ -39,12 +42,3 @@ protected:
 // Lists the model's variables (with the plot variables) and its parameters, selects the
 // first of each, puts that parameter's value into both bounds and shows the dialog.
 void FillDelaySettings();
-
-// Computes the plot window's series from the dialog, as the slider and the recompute
-// after a parameter change do; it does not draw. The series is emptied, the scaling
-// applied and the parameter given set once the settings are checked. A text that is not
-// a number throws ConversionError and settings that cannot be computed show why, both
-// before anything has changed, and the result is false; manual scaling bounds that are
-// not numbers show "Enter numerical values for manual scaling", show the dialog again and
-// disable the plot window, with the series left empty.
-bool ComputeDelayPlot(const std::optional<ParameterSetting>& parameterFirst = std::nullopt);

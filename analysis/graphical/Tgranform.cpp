@@ -46,13 +46,31 @@ Tgranform::Tgranform()
         [this](int code) { return code == RecomputeCode::GraphicalAnalysis && isVisible(); },
         [this] {
             repaint();
-            if (ComputeGraphAnalysis())
-                plotMap();
+            rerun();
         });
 }
 
-void Tgranform::computeGraphAnalysis(const GraphAnalysisSettings& settings)
+void Tgranform::startRun(const GraphAnalysisSettings& settings)
 {
+    m_lastRun = settings;
+    if (ComputeGraphAnalysis(settings) == RunOutcome::Refused)
+        return;
+    plotMap();
+    showInFront(*this);
+}
+
+void Tgranform::rerun()
+{
+    if (m_lastRun && ComputeGraphAnalysis(*m_lastRun) != RunOutcome::Refused)
+        plotMap();
+}
+
+RunOutcome Tgranform::ComputeGraphAnalysis(const GraphAnalysisSettings& settings)
+{
+    if (const std::optional<Refusal> refusal = validateGraphAnalysis(settings)) {
+        showRefusal(*refusal);
+        return RunOutcome::Refused;
+    }
     ModelState& s = state();
     const GraphInterval interval = graphInterval(settings);
     s.GraphIterateOrder = settings.iterateOrder;
@@ -66,6 +84,7 @@ void Tgranform::computeGraphAnalysis(const GraphAnalysisSettings& settings)
     sinks.diagonal = [this](double x, double y) { yequalx.addPoint(x, y); };
     sinks.cobweb = [this](double x, double y) { data.addPoint(x, y); };
     m_analysis.run(s, interval, settings.iterateOrder, sinks);
+    return s.ComputationAborted ? RunOutcome::Failed : RunOutcome::Completed;
 }
 
 void Tgranform::plotMap() { plotComputation(map); }
@@ -82,25 +101,10 @@ void Tgranform::NextIterations1Click()
     showClickOutcome();
 }
 
-void Tgranform::ClearForm1Click()
-{
-    if (ComputeGraphAnalysis())
-        plotMap();
-}
+void Tgranform::ClearForm1Click() { rerun(); }
 
 QWidget& Tgranform::settingsDialog() const { return *forms().granform2; }
 
 QWidget& Tgranform::stepsDialog() const { return *forms().grafanit; }
 
 void Tgranform::formClose() { forms().granform2->plotWindowClosed(); }
-
-bool ComputeGraphAnalysis()
-{
-    const GraphAnalysisSettings settings = forms().granform2->readSettings();
-    if (const std::optional<Refusal> refusal = validateGraphAnalysis(settings)) {
-        showRefusal(*refusal);
-        return false;
-    }
-    forms().granform->computeGraphAnalysis(settings);
-    return true;
-}

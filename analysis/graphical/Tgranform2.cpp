@@ -77,9 +77,7 @@ void Tgranform2::Button1Click()
     reseedIfFixed(state());
     Tgranform& window = *forms().granform;
     window.setEnabled(true);
-    window.computeGraphAnalysis(settings);
-    window.plotMap();
-    showInFront(window);
+    window.startRun(settings);
     close();
 }
 

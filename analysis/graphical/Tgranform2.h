@@ -31,12 +31,12 @@ public:
     // The settings as they stand: Min, Max and Initial Value read in that order, the
     // first that is not a number throwing ConversionError.
     GraphAnalysisSettings readSettings() const;
-    // The iterated map's order as it stands.
+    // The iterated map's order as it stands, which each cobweb click reads.
     int iterateOrder() const;
 
     // OK: reads and checks the settings (a bad entry changes nothing and the dialog stays
-    // open); then reseeds when the noise dialog asks for it, enables the window, computes
-    // and draws it, shows it and closes the dialog.
+    // open); then reseeds when the noise dialog asks for it, enables the window, hands it
+    // the settings, which it computes and draws, and closes the dialog.
     void Button1Click();
     // Cancel: closes the dialog.
     void Button2Click();

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "analysis/image/core/CellImage.h"
+#include "shell/core/Recompute.h"
 
 struct BasinImageConfig {
     QString objectName;
@@ -16,4 +18,9 @@ struct BasinImageConfig {
     QString parametersCaption = QStringLiteral("Parameters...");
     // Save Data asks for the classes from this one to the last cycle.
     CellClass lowestSavedClass = Divergence;
+    // The main window's items that fill the settings dialog, and the parameters dialog's
+    // Tag after which the visible window computes its last run again.
+    std::vector<const char*> commandItems;
+    int recomputeCode = RecomputeCode::None;
+    RecomputeBranch recomputeBranch = RecomputeBranch::Basins;
 };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/image/BasinSettingsDialog.h"
 #include "analysis/image/core/ImageFiles.h"
 #include "analysis/image/WinColours.h"
 #include "output/TBasEPSform.h"
@@ -24,7 +25,9 @@
 #include "platform/StatusPanel.h"
 #include "platform/UiServices.h"
 #include "shell/Forms.h"
+#include "shell/MainWindowLink.h"
 #include "shell/ProgressScope.h"
+#include "shell/TParameters.h"
 
 namespace {
 
@@ -109,7 +112,17 @@ BasinImageWindow::BasinImageWindow(const BasinImageConfig& config)
     resize(DesignedImageControl.width(),
            menuBar->sizeHint().height() + DesignedImageControl.height() + StatusBarHeight);
     layout->activate();
+
+    for (const char* item : m_config.commandItems)
+        mainWindowLink().bindCommand({item}, [this] { settingsDialog().fill(); });
+    setRecomputeBranch(
+        m_config.recomputeBranch, [this](int code) { return code == m_config.recomputeCode && isVisible(); },
+        [this] { rerun(); });
 }
+
+void BasinImageWindow::Parameters1Click() { openParameters(m_config.recomputeCode); }
+
+void BasinImageWindow::PlotSettings1Click() { showInFront(settingsDialog()); }
 
 QAction* BasinImageWindow::addItem(QMenu* menu, const QString& caption, const char* name,
                                    std::function<void()> handler)
@@ -145,8 +158,9 @@ QString BasinImageWindow::statusPanel(int index) const
 
 QSize BasinImageWindow::imageControlSize() const { return Image1->size(); }
 
-void BasinImageWindow::computeImage(CellImage image, const QString& horizontalTitle, const QString& verticalTitle,
-                                    const std::function<void(CellImage&, ProgressSink&)>& compute)
+RunOutcome BasinImageWindow::computeImage(CellImage image, const QString& horizontalTitle,
+                                          const QString& verticalTitle,
+                                          const std::function<bool(CellImage&, ProgressSink&)>& compute)
 {
     QImage bitmap(image.columns(), image.rows(), QImage::Format_RGB32);
     if (bitmap.isNull())
@@ -165,14 +179,17 @@ void BasinImageWindow::computeImage(CellImage image, const QString& horizontalTi
     m_computing = true;
     m_cellsSoFarTimer->setInterval(CellsSoFarInterval);
     m_cellsSoFarTimer->start();
+    bool completed = false;
     try {
         ProgressScope progress;
-        compute(*m_image, progress);
+        completed = compute(*m_image, progress);
     } catch (...) {
         computationOver();
         throw;
     }
     computationOver();
+    settingsDialog().hide();
+    return completed ? RunOutcome::Completed : RunOutcome::Stopped;
 }
 
 void BasinImageWindow::showCellsSoFar()
@@ -302,4 +319,9 @@ void BasinImageWindow::Close1Click()
     m_image.reset();
     m_cellBitmap = QImage();
     close();
+}
+
+QString nameIn(const NameTable& names, int index)
+{
+    return index >= 1 && index <= MaxSlots ? QString::fromStdString(names[index]) : QString();
 }

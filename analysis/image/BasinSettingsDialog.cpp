@@ -11,15 +11,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "analysis/image/BasinImageWindow.h"
 #include "analysis/image/CellColourControls.h"
 #include "analysis/image/DomainGrid.h"
 #include "analysis/image/StringGrid.h"
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
-#include "platform/core/Refusal.h"
 #include "shell/core/ModelState.h"
-#include "stepping/core/Noise.h"
 
 namespace {
 
@@ -103,15 +100,9 @@ void BasinSettingsDialog::verticalListClick()
 
 void BasinSettingsDialog::Button1Click() { close(); }
 
-void BasinSettingsDialog::Button2Click()
-{
-    reseedIfFixed(state());
-    if (!computeFromFields())
-        return;
-    BasinImageWindow& window = imageWindow();
-    window.setEnabled(true);
-    showInFront(window);
-}
+int BasinSettingsDialog::horizontalChoice() const { return horizontalList->currentIndex() + 1; }
+
+int BasinSettingsDialog::verticalChoice() const { return verticalList->currentIndex() + 1; }
 
 void BasinSettingsDialog::fillAxesAndShow(const std::vector<std::string>& names)
 {
@@ -123,23 +114,4 @@ void BasinSettingsDialog::fillAxesAndShow(const std::vector<std::string>& names)
     fillNameList(horizontalList, names, 0);
     fillNameList(verticalList, names, 1);
     showInFront(*this);
-}
-
-void BasinSettingsDialog::computeInto(CellImage image, const QString& horizontalTitle, const QString& verticalTitle,
-                                      const std::function<void(CellImage&, ProgressSink&)>& compute)
-{
-    imageWindow().computeImage(std::move(image), horizontalTitle, verticalTitle, compute);
-    hide();
-}
-
-bool refused(const std::optional<Refusal>& refusal)
-{
-    if (refusal)
-        showRefusal(*refusal);
-    return refusal.has_value();
-}
-
-QString nameIn(const NameTable& names, int index)
-{
-    return index >= 1 && index <= MaxSlots ? QString::fromStdString(names[index]) : QString();
 }

@@ -1,22 +1,24 @@
 // What the settings dialogs of the two basin images share: the group "Settings" with
 // the number of cycles, epsilon, the two axis lists, the transient and the distance; the
-// table of cycles, the domain grid, the colour choice, Run and Cancel. Each dialog adds
-// its own controls and its computation.
+// table of cycles, the domain grid, the colour choice, Run and Cancel. Run reads every
+// control into fresh settings, checks them before anything changes and hands them to
+// the image window. BasinAnalysisDialog adds the kind of image: its own controls and
+// their reading.
 #pragma once
 
 #include <QSize>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/image/BasinImageWindow.h"
 #include "analysis/image/core/CellImage.h"
+#include "platform/DialogParts.h"
 #include "platform/MervikWindow.h"
+#include "stepping/core/Noise.h"
 
-class BasinImageWindow;
 class CellColourControls;
-class ProgressSink;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -65,18 +67,19 @@ public:
     void verticalListClick();
     // Cancel: hides the dialog.
     void Button1Click();
-    // Run: reseeds when the noise dialog asks for it, computes the image and, unless the
-    // settings were refused, enables and shows the image window.
-    void Button2Click();
+    // Run: reads every control (a text that is not a number throws ConversionError) and
+    // refuses settings that the model cannot compute, before anything changes; then
+    // reseeds when the noise dialog asks for it, computes the image in the window, and
+    // enables and shows the window.
+    virtual void Button2Click() = 0;
 
+    // The fill of the main window's command (InitBasinsSettings, InitPerCyclesSettings)
+    // for the loaded model; it ends in fillAxesAndShow.
+    virtual void fill() = 0;
     // Fills the domain grid's defaults and titles, the colour panels and both lists
     // from the names (the first selected on the horizontal axis, the second on the
     // vertical one), then shows the dialog.
     void fillAxesAndShow(const std::vector<std::string>& names);
-
-    // Computes the image into the window, then hides the dialog.
-    void computeInto(CellImage image, const QString& horizontalTitle, const QString& verticalTitle,
-                     const std::function<void(CellImage&, ProgressSink&)>& compute);
 
 protected:
     explicit BasinSettingsDialog(const BasinSettingsConfig& config);
@@ -84,17 +87,60 @@ protected:
     // The row below the grids, where a dialog puts its own controls after the colours.
     QHBoxLayout* lowerRow() const { return m_lowerRow; }
 
-    // The dialog's computation from its fields: false when it refused them.
-    virtual bool computeFromFields() = 0;
     // The window the dialog's image goes into.
     virtual BasinImageWindow& imageWindow() const = 0;
+    // The positions chosen in the axis lists, + 1: the slots of the axes.
+    int horizontalChoice() const;
+    int verticalChoice() const;
 
 private:
     QHBoxLayout* m_lowerRow = nullptr;
 };
 
-// Shows the refusal, if there is one, and says whether there was.
-bool refused(const std::optional<Refusal>& refusal);
+template <class Settings>
+class BasinAnalysisDialog : public BasinSettingsDialog {
+public:
+    // The settings the controls hold, checked against the model; nothing when they are
+    // refused (the message has been shown). Nothing has changed either way.
+    std::optional<Settings> checkedSettings() const
+    {
+        const BasinImageKind<Settings>& kind = window().kind();
+        const ModelState& s = state();
+        // A model that cannot have the image is refused before its cells are read.
+        if (showIfRefused(kind.validateModel(s)))
+            return std::nullopt;
+        Settings settings;
+        settings.*kind.horizontal = horizontalChoice();
+        settings.*kind.vertical = verticalChoice();
+        settings.*kind.transient = spinEditValue(StartIterations);
+        readOwnSettings(settings, s);
+        settings.*kind.epsilon = editReal(Epsilon);
+        if (showIfRefused(kind.validate(settings, s)))
+            return std::nullopt;
+        return settings;
+    }
 
-// The name in slot `index` of a name table; empty outside the table.
-QString nameIn(const NameTable& names, int index);
+    void Button2Click() override
+    {
+        const std::optional<Settings> settings = checkedSettings();
+        if (!settings)
+            return;
+        reseedIfFixed(state());
+        BasinAnalysisWindow<Settings>& image = window();
+        if (image.run(*settings) == RunOutcome::Refused)
+            return;
+        image.setEnabled(true);
+        showInFront(image);
+    }
+
+protected:
+    using BasinSettingsDialog::BasinSettingsDialog;
+
+    virtual BasinAnalysisWindow<Settings>& window() const = 0;
+    // The kind's own settings from its controls, the domain grid among them (a text that
+    // is not a number throws ConversionError).
+    virtual void readOwnSettings(Settings& settings, const ModelState& s) const = 0;
+
+private:
+    BasinImageWindow& imageWindow() const override { return window(); }
+};

@@ -99,7 +99,7 @@ void StringGrid::restoreKeptCells()
 
 long double cellReal(const StringGrid& grid, int column, int row)
 {
-    return parseReal(grid.cell(column, row).toStdString());
+    return parseRealInDoubleRange(grid.cell(column, row).toStdString());
 }
 
 int cellInteger(const StringGrid& grid, int column, int row)

@@ -32,8 +32,8 @@ private:
     QHash<QPair<int, int>, QString> m_kept;   // (column, row) outside the grid
 };
 
-// The real in a cell; a text that is not a number (an empty one included) throws
-// ConversionError.
+// The real in a cell; a text that is not a number (an empty one included) or lies beyond
+// the double range throws ConversionError.
 long double cellReal(const StringGrid& grid, int column, int row);
 // The integer in a cell; throws ConversionError likewise.
 int cellInteger(const StringGrid& grid, int column, int row);

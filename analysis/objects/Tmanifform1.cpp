@@ -42,18 +42,24 @@ Tmanifform1::Tmanifform1()
     mainWindowLink().bindCommand({"Manifold1", "ToolManif"}, [] { InitManifoldSettings(); });
 }
 
-void Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
+void Tmanifform1::startRun(const IteratingObjectRun& run)
+{
+    m_lastRun = run;
+    buildIteratingObject(run);
+}
+
+RunOutcome Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
 {
     Tmanifsettings& dialog = *forms().manifsettings;
     if (!run.scaling) {
         ManualScalingGroup::refuse(dialog, *this);
-        return;
+        return RunOutcome::Refused;
     }
     ModelState& s = state();
     const IteratingObjectSettings& settings = run.settings;
     if (const std::optional<Refusal> refusal = validateIteratingObject(settings, s)) {
         showRefusal(*refusal);
-        return;
+        return RunOutcome::Refused;
     }
     // Built aside: a fault or a lack of memory here leaves the previous object.
     IteratingObject built = IteratingObject::build(settings, s.NumVariables, s.NumAuxPlotVars);
@@ -71,6 +77,7 @@ void Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
         computeAttractor(s, settings, [this](double x, double y) { data1.addPoint(x, y); });
     m_object.addPoints(settings.horizontal, settings.vertical, [this](double x, double y) { data.addPoint(x, y); });
     plotComputation(data);
+    return s.ComputationAborted ? RunOutcome::Failed : RunOutcome::Completed;
 }
 
 void Tmanifform1::NextIterations1Click()
@@ -96,7 +103,11 @@ void Tmanifform1::NextIterations1Click()
     showClickOutcome();
 }
 
-void Tmanifform1::ClearForm1Click() { BuildIteratingObject(); }
+void Tmanifform1::ClearForm1Click()
+{
+    if (m_lastRun)
+        buildIteratingObject(*m_lastRun);
+}
 
 QWidget& Tmanifform1::settingsDialog() const { return *forms().manifsettings; }
 
@@ -112,8 +123,3 @@ std::vector<SavedSeries> Tmanifform1::seriesToSave() const
 }
 
 void Tmanifform1::formClose() { forms().manifsettings->plotWindowClosed(); }
-
-void BuildIteratingObject()
-{
-    forms().manifform1->buildIteratingObject(forms().manifsettings->readRun());
-}

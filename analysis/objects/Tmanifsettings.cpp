@@ -33,7 +33,7 @@ constexpr int TitledRows = 5;
 long double realIn(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* cell = grid->item(row, column);
-    return parseReal(cell ? cell->text().toStdString() : std::string());
+    return parseRealInDoubleRange(cell ? cell->text().toStdString() : std::string());
 }
 
 }
@@ -177,7 +177,7 @@ IteratingObjectRun Tmanifsettings::readRun() const
         return run;
     int rows = spinEditValue(NumVert);
     if (settings.shape == ObjectShape::Circle) {
-        settings.radius = parseReal(radius->text().toStdString());
+        settings.radius = editReal(radius);
         rows = 1;
     }
     const int variables = state().NumVariables;
@@ -204,7 +204,7 @@ void Tmanifsettings::okbuttonClick()
     window.setEnabled(true);
     hide();
     s.ShowAxisNumbers = true;
-    window.buildIteratingObject(run);
+    window.startRun(run);
 }
 
 void Tmanifsettings::canbuttonClick() { close(); }

@@ -66,7 +66,7 @@ public:
 
     // OK: reads and checks the settings (a bad entry changes nothing and the dialog stays
     // open); then reseeds when the noise dialog asks for it, enables the window, hides the
-    // dialog, sets ShowAxisNumbers and builds the object.
+    // dialog, sets ShowAxisNumbers and hands the run to the window, which builds it.
     void okbuttonClick();
     void canbuttonClick();
     // The grid gets a row per vertex below its title row; the last one is titled.

@@ -3,9 +3,6 @@
 
 #include "analysis/parameterbasins/TPerCycles.h"
 #include "shell/Forms.h"
-#include "shell/MainWindowLink.h"
-#include "shell/core/Recompute.h"
-#include "shell/TParameters.h"
 
 namespace {
 
@@ -20,21 +17,20 @@ BasinImageConfig parameterBasinsRow()
     row.separatorAfterClose = false;
     row.parametersCaption = QStringLiteral("Parameters");
     row.lowestSavedClass = 1;
+    row.commandItems = {"ParameterBasinsforPeriodicCycles1", "ToolParBasins"};
+    row.recomputeCode = RecomputeCode::ParameterBasins;
+    row.recomputeBranch = RecomputeBranch::ParameterBasins;
     return row;
 }
 
+const BasinImageKind<ParameterBasinsSettings> ParameterBasinsKind{
+    validateParameterBasinsModel, validateParameterBasins, computeParameterBasinsImage, &ModelState::ParameterNames,
+    &ParameterBasinsSettings::horizontalParameter, &ParameterBasinsSettings::verticalParameter,
+    &ParameterBasinsSettings::transient, &ParameterBasinsSettings::epsilon, &ParameterBasinsSettings::domain,
+    [](const ParameterBasinsSettings& settings) { return static_cast<int>(settings.periods.size()); }};
+
 }
 
-TBoC::TBoC() : BasinImageWindow(parameterBasinsRow())
-{
-    mainWindowLink().bindCommand({"ParameterBasinsforPeriodicCycles1", "ToolParBasins"},
-                                 [] { InitPerCyclesSettings(); });
-    setRecomputeBranch(
-        RecomputeBranch::ParameterBasins,
-        [this](int code) { return code == RecomputeCode::ParameterBasins && isVisible(); },
-        [] { ComputeParameterBasins(); });
-}
+TBoC::TBoC() : BasinAnalysisWindow(parameterBasinsRow(), ParameterBasinsKind) {}
 
-void TBoC::Parameters1Click() { openParameters(RecomputeCode::ParameterBasins); }
-
-void TBoC::PlotSettings1Click() { showInFront(*forms().PerCycles); }
+BasinSettingsDialog& TBoC::settingsDialog() const { return *forms().PerCycles; }

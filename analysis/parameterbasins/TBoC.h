@@ -1,18 +1,14 @@
-// The image window of the parameter basins: the basin image frame with its own
-// Parameters and Settings.
+// The image window of the parameter basins: the basin image frame with its run.
 #pragma once
 
 #include "analysis/image/BasinImageWindow.h"
+#include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 
-class TBoC : public BasinImageWindow {
+class TBoC : public BasinAnalysisWindow<ParameterBasinsSettings> {
     Q_OBJECT
 public:
     TBoC();
 
 protected:
-    // Opens the parameters dialog; its Accept recomputes the image while the window is
-    // visible.
-    void Parameters1Click() override;
-    // Shows the settings dialog as it was left.
-    void PlotSettings1Click() override;
+    BasinSettingsDialog& settingsDialog() const override;
 };

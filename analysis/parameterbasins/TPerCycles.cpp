@@ -37,25 +37,9 @@ BasinSettingsConfig parameterBasinsDialogRow()
     return row;
 }
 
-ParameterBasinsSettings readSettings(const TPerCycles& dialog)
-{
-    ParameterBasinsSettings settings;
-    const StringGrid& grid = *dialog.CycleGrid;
-    const int cycleCount = grid.rowCount() - 1;
-    settings.horizontalParameter = dialog.ParHorizontal->currentIndex() + 1;
-    settings.verticalParameter = dialog.ParVerticle->currentIndex() + 1;
-    settings.transient = spinEditValue(dialog.StartIterations);
-    settings.confirmations = spinEditValue(dialog.Check);
-    settings.domain = readDomainGrid(*dialog.DomainGrid);
-    for (int c = 1; c <= cycleCount; ++c)
-        settings.periods.push_back(cellInteger(grid, 1, c));
-    settings.epsilon = parseReal(dialog.Epsilon->text().toStdString());
-    return settings;
 }
 
-}
-
-TPerCycles::TPerCycles() : BasinSettingsDialog(parameterBasinsDialogRow())
+TPerCycles::TPerCycles() : BasinAnalysisDialog(parameterBasinsDialogRow())
 {
     CycleGrid->setColumnWidth(0, 64);
     CycleGrid->setColumnWidth(1, 107);
@@ -68,14 +52,19 @@ TPerCycles::TPerCycles() : BasinSettingsDialog(parameterBasinsDialogRow())
     lowerRow()->addStretch();
 }
 
-BasinImageWindow& TPerCycles::imageWindow() const { return *forms().BoC; }
+BasinAnalysisWindow<ParameterBasinsSettings>& TPerCycles::window() const { return *forms().BoC; }
 
-bool TPerCycles::computeFromFields() { return ComputeParameterBasins(); }
-
-void InitPerCyclesSettings()
+void TPerCycles::readOwnSettings(ParameterBasinsSettings& settings, const ModelState&) const
 {
-    TPerCycles& dialog = *forms().PerCycles;
-    StringGrid& grid = *dialog.CycleGrid;
+    settings.confirmations = spinEditValue(Check);
+    settings.domain = readDomainGrid(*DomainGrid);
+    for (int c = 1; c < CycleGrid->rowCount(); ++c)
+        settings.periods.push_back(cellInteger(*CycleGrid, 1, c));
+}
+
+void TPerCycles::fill()
+{
+    StringGrid& grid = *CycleGrid;
     grid.setCell(0, 0, QStringLiteral("Nr."));
     grid.setCell(1, 0, QStringLiteral("Cycle Period"));
     for (int row = 1; row <= MaxCycles; ++row) {
@@ -83,24 +72,5 @@ void InitPerCyclesSettings()
         if (grid.cell(1, row).isEmpty())
             grid.setCell(1, row, QString::number(row));
     }
-    dialog.fillAxesAndShow(parameterNames(state()));
-}
-
-bool ComputeParameterBasins()
-{
-    TPerCycles& dialog = *forms().PerCycles;
-    ModelState& s = state();
-    // A model that cannot have parameter basins is refused before its cells are read.
-    if (refused(validateParameterBasinsModel(s)))
-        return false;
-    const ParameterBasinsSettings settings = readSettings(dialog);
-    if (refused(validateParameterBasins(settings, s)))
-        return false;
-    CellImage image(settings.domain, static_cast<int>(settings.periods.size()), cellColoursOf(s));
-    dialog.computeInto(std::move(image), nameIn(s.ParameterNames, settings.horizontalParameter),
-                       nameIn(s.ParameterNames, settings.verticalParameter),
-                       [&](CellImage& cells, ProgressSink& progress) {
-                           computeParameterBasinsImage(s, settings, cells, progress);
-                       });
-    return true;
+    fillAxesAndShow(parameterNames(state()));
 }

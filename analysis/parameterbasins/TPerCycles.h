@@ -1,12 +1,13 @@
-// The settings dialog of the parameter basins, and the routines that fill it and compute
-// the parameter-basin image from it.
+// The settings dialog of the parameter basins: the basin dialog with the candidate
+// periods in its table and the number of confirming repetitions.
 #pragma once
 
 #include "analysis/image/BasinSettingsDialog.h"
+#include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 
 class QLabel;
 
-class TPerCycles : public BasinSettingsDialog {
+class TPerCycles : public BasinAnalysisDialog<ParameterBasinsSettings> {
     Q_OBJECT
 public:
     TPerCycles();
@@ -18,17 +19,12 @@ public:
     QLabel* CheckText = nullptr;
     QSpinBox* Check = nullptr;   // the confirming repetitions of a found period
 
+    // The cycle table numbered, with the row's number as the period of every row not
+    // typed in, then the axes from the model's parameters.
+    void fill() override;
+
 protected:
-    bool computeFromFields() override;
-    BasinImageWindow& imageWindow() const override;
+    BasinAnalysisWindow<ParameterBasinsSettings>& window() const override;
+    // The confirmations, the domain and the candidate periods.
+    void readOwnSettings(ParameterBasinsSettings& settings, const ModelState& s) const override;
 };
-
-// Fills the dialog for the loaded model and shows it.
-void InitPerCyclesSettings();
-
-// Computes the parameter-basin image from the dialog and draws it into the window; the
-// window is not shown. Every field is read first: a text that is not a number throws
-// ConversionError, and settings that cannot be computed show why; then nothing has
-// changed and false is returned. The parameters are restored however the computation
-// ends. Hides the dialog at the end.
-bool ComputeParameterBasins();

@@ -41,10 +41,20 @@ void ParameterSliderWindow::setSliderPosition(int position)
     ScrollBar1->setValue(position);
 }
 
+void ParameterSliderWindow::finishFirstRun(RunOutcome outcome, const VaryingParameterChoice& choice)
+{
+    if (outcome == RunOutcome::Refused)
+        return;  // the scaling was refused and the dialog is back
+    plotComputation();
+    startSlider(choice);
+    showInFront(*this);
+}
+
 void ParameterSliderWindow::startSlider(const VaryingParameterChoice& choice)
 {
     VaryingParameterGroup& group = varyingParameter();
     group.take(choice);
+    m_parameter = choice.parameter;
     setSliderPosition(0);
     ScrollBar1->setEnabled(choice.parameter >= 1);
     if (choice.parameter < 1) {
@@ -60,7 +70,7 @@ void ParameterSliderWindow::startSlider(const VaryingParameterChoice& choice)
 void ParameterSliderWindow::followParameterChange()
 {
     VaryingParameterGroup& group = varyingParameter();
-    const int parameter = group.parameter();
+    const int parameter = sliderParameter();
     if (parameter < 1)
         return;
     const long double value = state().ParameterValues[parameter];
@@ -72,14 +82,20 @@ void ParameterSliderWindow::followParameterChange()
 void ParameterSliderWindow::ScrollBar1Change(int position)
 {
     VaryingParameterGroup& group = varyingParameter();
-    const int parameter = group.parameter();
+    const int parameter = sliderParameter();
     if (parameter < 1)
         return;
     const long double value = sliderValue(group.VaryParMin, group.VaryParMax, ScrollBar1->maximum(), position);
-    if (!computeWithParameter(ParameterSetting{parameter, value}))
+    if (computeWithParameter(ParameterSetting{parameter, value}) == RunOutcome::Refused)
         return;
     plotComputation();
     showParameter(parameter);
+}
+
+int ParameterSliderWindow::sliderParameter() const
+{
+    // A parameter file may have shortened the model's list since the OK.
+    return m_parameter <= state().NumParameters ? m_parameter : 0;
 }
 
 void ParameterSliderWindow::showParameter(int parameter)

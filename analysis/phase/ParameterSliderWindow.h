@@ -5,6 +5,7 @@
 // of the slider recompute: the program moves it with its signals blocked.
 #pragma once
 
+#include "analysis/common/core/RunOutcome.h"
 #include "analysis/phase/VaryingParameterGroup.h"
 #include "analysis/plot/LinePlotWindow.h"
 
@@ -21,26 +22,35 @@ public:
     void setSliderMaximum(int steps);
     void setSliderPosition(int position);
 
-    // The settings' OK has drawn the window with this choice: the slider runs over its
-    // bounds from now on, stands at 0, and the parameter takes the value there; its name
-    // and value show in panels 2 and 3. Without a parameter the slider is disabled.
+    // The settings' OK has computed its first run with this choice: unless the run was
+    // refused, the window is drawn, its slider started and the window brought to the
+    // front.
+    void finishFirstRun(RunOutcome outcome, const VaryingParameterChoice& choice);
+    // The slider runs over the choice's bounds from now on, stands at 0, and the
+    // parameter takes the value there; its name and value show in panels 2 and 3.
+    // Without a parameter the slider is disabled.
     void startSlider(const VaryingParameterChoice& choice);
     // The recompute after a parameter change, before the plot is computed again: panel 3
     // shows the parameter's new value, the bounds widen to hold it and the slider moves
     // to its position.
     void followParameterChange();
 
-    // The user moved the slider: the parameter takes the position's value, then the plot
-    // is computed and drawn, and panels 2 and 3 show the parameter.
+    // The user moved the slider: the parameter takes the position's value, then the
+    // window's last run is computed again and, unless it was refused, drawn, and panels
+    // 2 and 3 show the parameter.
     void ScrollBar1Change(int position);
 
 protected:
-    // The dialog's group that names the parameter and holds the bounds.
+    // The dialog's group that holds the bounds.
     virtual VaryingParameterGroup& varyingParameter() = 0;
-    // The window's computation, setting the parameter once the settings are checked;
-    // false when the run was refused before anything changed.
-    virtual bool computeWithParameter(const ParameterSetting& setting) = 0;
+    // The window's last run again, setting the parameter once the run is checked.
+    virtual RunOutcome computeWithParameter(const ParameterSetting& setting) = 0;
 
 private:
+    // The parameter that the slider varies: the one of the last OK, while the model
+    // still has it; 0 for none.
+    int sliderParameter() const;
     void showParameter(int parameter);
+
+    int m_parameter = 0;
 };

@@ -28,24 +28,18 @@ void fixAxis(PlotAxis& axis, const AxisRange& range)
 
 }
 
-PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s, PhaseRun kind)
+PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s)
 {
     PhaseRunSettings run;
-    run.kind = kind;
-    run.cycleFinding = forms().Parameters->Tag == RecomputeCode::CycleFinding;
     PhasePlotSettings& settings = run.settings;
     settings.discrete = s.ModelIsDiscrete;
-    if (kind == PhaseRun::Fresh && !settings.discrete) {
+    if (!settings.discrete) {
         settings.startTime = editReal(dialog.timeedit1);
         settings.endTime = editReal(dialog.timeedit2);
     }
     run.sliderSteps = dialog.varying.steps();
-    if (kind == PhaseRun::Continuation)
-        return run;
-
-    const CycleTable* table = run.cycleFinding ? cycleTable() : nullptr;
-    settings.xVariable = table ? table->horizontalVariable() : dialog.varp1->currentIndex() + 1;
-    settings.yVariable = table ? table->verticalVariable() : dialog.varp2->currentIndex() + 1;
+    settings.xVariable = dialog.varp1->currentIndex() + 1;
+    settings.yVariable = dialog.varp2->currentIndex() + 1;
     if (settings.discrete) {
         settings.pointsPlotted = spinEditValue(dialog.pointsPlotted);
         settings.pointsNotPlotted = spinEditValue(dialog.pointsNotPlotted);
@@ -56,11 +50,21 @@ PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s
     return run;
 }
 
-std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, const ModelState& s)
+PhaseRunSettings phaseRunNow(PhaseRunSettings run)
+{
+    run.cycleFinding = forms().Parameters->Tag == RecomputeCode::CycleFinding;
+    if (const CycleTable* table = run.cycleFinding ? cycleTable() : nullptr) {
+        run.settings.xVariable = table->horizontalVariable();
+        run.settings.yVariable = table->verticalVariable();
+    }
+    return run;
+}
+
+std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, PhaseRun kind, const ModelState& s)
 {
     if (run.sliderSteps < 1)
         return Refusal{"The # steps in slidebar must be at least 1."};
-    if (run.kind == PhaseRun::Fresh)
+    if (kind == PhaseRun::Fresh)
         return validatePhasePlot(run.settings, s);
     const PhaseOrbit& orbit = forms().plot2Dmain->orbit;
     const int plotted = s.NumVariables + s.NumAuxPlotVars;
@@ -69,7 +73,8 @@ std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, const Model
     return std::nullopt;
 }
 
-void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterSetting>& parameterFirst)
+RunOutcome computePhaseRun(const PhaseRunSettings& run, PhaseRun kind,
+                           const std::optional<ParameterSetting>& parameterFirst)
 {
     ModelState& s = state();
     Tplot2Dmain& window = *forms().plot2Dmain;
@@ -79,7 +84,7 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
     window.setSliderMaximum(run.sliderSteps);
 
     bool settleTest = false;
-    if (run.kind == PhaseRun::Fresh) {
+    if (kind == PhaseRun::Fresh) {
         PlotIni(run.points, run.lines, series);
         s.PhaseXVarIndex = orbit.xVariable = run.settings.xVariable;
         s.PhaseYVarIndex = orbit.yVariable = run.settings.yVariable;
@@ -88,7 +93,7 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
         orbit.PhaseTransient = counts.transient;
         if (!run.scaling) {
             ManualScalingGroup::refuse(*forms().form2dsettings, window);
-            return;
+            return RunOutcome::Refused;
         }
         const ScalingChoice& scaling = *run.scaling;
         if (scaling.manual)
@@ -101,9 +106,9 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
     }
 
     // A continuation adds to a series on screen, which then redraws once at the end.
-    PlotSeriesSink sink(series, run.kind == PhaseRun::Fresh ? PlotSeriesSink::Redraw::Later
-                                                            : PlotSeriesSink::Redraw::UnderLock);
-    const SettledAxes settled = computePhasePlot(s, orbit, run.kind, settleTest, sink);
+    PlotSeriesSink sink(series, kind == PhaseRun::Fresh ? PlotSeriesSink::Redraw::Later
+                                                        : PlotSeriesSink::Redraw::UnderLock);
+    const SettledAxes settled = computePhasePlot(s, orbit, kind, settleTest, sink);
     if (settled.horizontal)
         fixAxis(graph.bottomAxis(), *settled.horizontal);
     if (settled.vertical)
@@ -114,4 +119,5 @@ void computePhaseRun(const PhaseRunSettings& run, const std::optional<ParameterS
         if (CycleTable* table = cycleTable())
             table->storeCycleState(orbit.PhaseState, s.NumVariables);
     }
+    return s.ComputationAborted ? RunOutcome::Failed : RunOutcome::Completed;
 }

@@ -94,23 +94,13 @@ bool SliderPlotSettings::takesTimeWindow(const ModelState& s, long double start,
     return false;
 }
 
-void SliderPlotSettings::startRun()
+void SliderPlotSettings::openPlotWindow()
 {
     ModelState& s = state();
     reseedIfFixed(s);
     plotWindow().setEnabled(true);
     hide();
     s.ShowAxisNumbers = true;
-}
-
-void SliderPlotSettings::finishRun(const VaryingParameterChoice& choice)
-{
-    ParameterSliderWindow& window = plotWindow();
-    if (!window.isEnabled())
-        return;  // the scaling was refused and the dialog is back
-    window.plotComputation();
-    window.startSlider(choice);
-    showInFront(window);
 }
 
 void SliderPlotSettings::clearScaling()

@@ -1,8 +1,8 @@
 // What the settings dialogs of the phase and delay plots share: the group "Settings"
 // with the first variable list, the point counts of a discrete model or the time window
 // of a continuous one, "Plot Squares", "Connect Points" and "Manual Scaling"; the groups
-// "Varying parameter" and "Scaling"; OK and Cancel; and the steps of OK around the
-// window's own computation.
+// "Varying parameter" and "Scaling"; OK and Cancel; and the steps of OK before it hands
+// its run to the plot window.
 #pragma once
 
 #include <QString>
@@ -69,12 +69,9 @@ protected:
     // For a continuous model, whether OK takes this time window; one it does not take puts
     // "0" and "50" into the time edits, and OK ends there without a word.
     bool takesTimeWindow(const ModelState& s, long double start, long double end);
-    // The checked OK starts its run: the random generator reseeded when the noise dialog
-    // asks for it, the plot window enabled, the dialog hidden.
-    void startRun();
-    // The run is computed: unless it refused the scaling (which disabled the plot window),
-    // the window is drawn, brought to the front and its slider started with this choice.
-    void finishRun(const VaryingParameterChoice& choice);
+    // The checked OK opens the plot window for its run: the random generator reseeded
+    // when the noise dialog asks for it, the plot window enabled, the dialog hidden.
+    void openPlotWindow();
     // The plot window closed: manual scaling off, its four bounds one blank each.
     void clearScaling();
 

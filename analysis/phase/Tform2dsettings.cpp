@@ -32,18 +32,16 @@ Tform2dsettings::Tform2dsettings()
 void Tform2dsettings::okbuttonClick()
 {
     ModelState& s = state();
-    const PhaseRunSettings run = readPhaseRun(*this, s, PhaseRun::Fresh);
+    const PhaseRunSettings run = readPhaseRun(*this, s);
     if (!takesTimeWindow(s, run.settings.startTime, run.settings.endTime))
         return;
     const VaryingParameterChoice choice = varying.read();
-    if (const std::optional<Refusal> refusal = validatePhaseRun(run, s)) {
+    if (const std::optional<Refusal> refusal = validatePhaseRun(phaseRunNow(run), PhaseRun::Fresh, s)) {
         showRefusal(*refusal);
         return;
     }
-    startRun();
-    forms().plot2Dmain->markCurrentInUse();
-    computePhaseRun(run, choice.lowerBound());
-    finishRun(choice);
+    openPlotWindow();
+    forms().plot2Dmain->startRun(run, choice);
 }
 
 void Tform2dsettings::prepareCycleFinding(int transient)
@@ -64,17 +62,4 @@ void FillPhaseSettings()
     fillNameList(dialog.varp2, names, 1);
     dialog.varying.fill(s);
     showInFront(dialog);
-}
-
-bool ComputePhasePlot(const std::optional<ParameterSetting>& parameterFirst)
-{
-    ModelState& s = state();
-    const PhaseRun kind = forms().plot2Dmain->continuing() ? PhaseRun::Continuation : PhaseRun::Fresh;
-    const PhaseRunSettings run = readPhaseRun(*forms().form2dsettings, s, kind);
-    if (const std::optional<Refusal> refusal = validatePhaseRun(run, s)) {
-        showRefusal(*refusal);
-        return false;
-    }
-    computePhaseRun(run, parameterFirst);
-    return true;
 }

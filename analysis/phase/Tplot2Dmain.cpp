@@ -11,6 +11,7 @@
 #include "shell/MainWindowLink.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/Recompute.h"
+#include "platform/DialogParts.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 
@@ -63,21 +64,56 @@ Tplot2Dmain::Tplot2Dmain() : ParameterSliderWindow(phasePlotRow())
         [this](int code) { return code == RecomputeCode::PhasePlot && isVisible(); },
         [this] {
             repaint();
-            followParameterChange();
-            markCurrentInUse();
-            ComputePhasePlot();
-            plotComputation(*data());
+            recompute();
         });
-    // Cycle finding runs whether the window shows or not, always into series 1.
+    // Cycle finding runs whether the window shows or not.
     setRecomputeBranch(
         RecomputeBranch::CycleFinding, [](int code) { return code == RecomputeCode::CycleFinding; },
-        [this] {
-            makeFirstSeriesCurrent();
-            markCurrentInUse();
-            ComputePhasePlot();
-            plotComputation(*data());
-            showInFront(*this);
-        });
+        [this] { findCycle(); });
+}
+
+void Tplot2Dmain::startRun(const PhaseRunSettings& run, const VaryingParameterChoice& choice)
+{
+    m_lastRun = run;
+    markCurrentInUse();
+    finishFirstRun(ComputePhasePlot(run, PhaseRun::Fresh, choice.lowerBound()), choice);
+}
+
+void Tplot2Dmain::recompute()
+{
+    followParameterChange();
+    markCurrentInUse();
+    ComputePhasePlot(runToRepeat(), PhaseRun::Fresh);
+    plotComputation(*data());
+}
+
+void Tplot2Dmain::findCycle()
+{
+    makeFirstSeriesCurrent();
+    markCurrentInUse();
+    m_lastRun = readPhaseRun(*forms().form2dsettings, state());
+    ComputePhasePlot(*m_lastRun, PhaseRun::Fresh);
+    plotComputation(*data());
+    showInFront(*this);
+}
+
+RunOutcome Tplot2Dmain::ComputePhasePlot(const PhaseRunSettings& run, PhaseRun kind,
+                                         const std::optional<ParameterSetting>& parameterFirst)
+{
+    const PhaseRunSettings now = phaseRunNow(run);
+    if (const std::optional<Refusal> refusal = validatePhaseRun(now, kind, state())) {
+        showRefusal(*refusal);
+        return RunOutcome::Refused;
+    }
+    return computePhaseRun(now, kind, parameterFirst);
+}
+
+PhaseRunSettings Tplot2Dmain::runToRepeat() const
+{
+    const ModelState& s = state();
+    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
+        return *m_lastRun;
+    return readPhaseRun(*forms().form2dsettings, s);
 }
 
 void Tplot2Dmain::Show1Click() { openParameters(RecomputeCode::PhasePlot); }
@@ -93,7 +129,8 @@ void Tplot2Dmain::Settings2Click()
 void Tplot2Dmain::NextIterClick()
 {
     const FlagScope continuation(m_continuing);
-    ComputePhasePlot();
+    // A continuation takes over the orbit; of the run's settings only the slider's steps.
+    ComputePhasePlot(runToRepeat(), PhaseRun::Continuation);
 }
 
 void Tplot2Dmain::formClose()
@@ -108,10 +145,14 @@ void Tplot2Dmain::multiPlotAdd() { openParameters(RecomputeCode::PhasePlot, Para
 
 void Tplot2Dmain::multiPlotCurrentReset()
 {
-    if (!forms().form2dsettings->scaling.ManScal->isChecked())
+    const bool manual = m_lastRun && m_lastRun->scaling && m_lastRun->scaling->manual;
+    if (!manual)
         NotManualscal(*graph);
 }
 
 VaryingParameterGroup& Tplot2Dmain::varyingParameter() { return forms().form2dsettings->varying; }
 
-bool Tplot2Dmain::computeWithParameter(const ParameterSetting& setting) { return ComputePhasePlot(setting); }
+RunOutcome Tplot2Dmain::computeWithParameter(const ParameterSetting& setting)
+{
+    return ComputePhasePlot(runToRepeat(), PhaseRun::Fresh, setting);
+}

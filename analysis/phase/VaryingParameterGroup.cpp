@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "analysis/common/core/ParameterSweep.h"
 #include "platform/DialogParts.h"
+#include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
 #include "shell/core/ModelState.h"
 
@@ -56,8 +58,10 @@ VaryingParameterChoice VaryingParameterGroup::read() const
     VaryingParameterChoice choice;
     choice.parameter = parameter();
     if (choice.parameter >= 1) {
-        choice.min = editReal(parmin);
-        choice.max = editReal(parmax);
+        choice.min = parseReal(parmin->text().toStdString());
+        choice.max = parseReal(parmax->text().toStdString());
+        if (const std::optional<Refusal> refusal = validateParameterBounds(choice.min, choice.max))
+            throw CommandError(refusal->message);
     }
     return choice;
 }

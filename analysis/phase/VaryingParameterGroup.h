@@ -45,7 +45,8 @@ public:
     // parameter.
     int parameter() const;
     // The chosen parameter with "Min value" and "Max value", which are read only when
-    // there is a parameter: a text that is not a number throws ConversionError.
+    // there is a parameter: a text that is not a number throws ConversionError, a bound
+    // beyond the double range CommandError (the slider's values would be NaN).
     VaryingParameterChoice read() const;
     // "# steps in slidebar": a text that is not an integer throws ConversionError.
     int steps() const;

@@ -35,15 +35,6 @@ constexpr int ColumnWidth = 64;
 constexpr int SecondColumnWidth = 63;
 constexpr int CellPadding = 4;
 
-SheetSettings readSettings(const TSheet& sheet)
-{
-    SheetSettings settings;
-    settings.start = spinEditValue(sheet.time_start);
-    settings.iterations = spinEditValue(sheet.time_iterations);
-    settings.iterate = spinEditValue(sheet.iteratese);
-    return settings;
-}
-
 QStringList slotNames(const ModelState& s)
 {
     QStringList names;
@@ -118,17 +109,33 @@ void TSheet::buildMenus()
     Parameters1 = item(edit, QStringLiteral("Parameters..."), "Parameters1", &TSheet::Parameters1Click);
 }
 
+SheetSettings TSheet::readSettings() const
+{
+    SheetSettings settings;
+    settings.start = spinEditValue(time_start);
+    settings.iterations = spinEditValue(time_iterations);
+    settings.iterate = spinEditValue(iteratese);
+    return settings;
+}
+
 void TSheet::FillSheet()
 {
-    ModelState& s = state();
-    reseedIfFixed(s);
-    const SheetSettings settings = readSettings(*this);
+    reseedIfFixed(state());
+    const SheetSettings settings = readSettings();
     if (const std::optional<Refusal> refusal = validateSheet(settings)) {
         showRefusal(*refusal);
         return;
     }
+    fill(settings);
+}
+
+RunOutcome TSheet::fill(const SheetSettings& settings)
+{
+    ModelState& s = state();
     SheetRun run = computeSheet(s, settings);
+    const RunOutcome outcome = run.overflow ? RunOutcome::Failed : RunOutcome::Completed;
     m_grid->showRun(std::move(run), slotNames(s));
+    return outcome;
 }
 
 void TSheet::Button1Click() { close(); }
@@ -139,6 +146,6 @@ void TSheet::Parameters1Click() { openParameters(KeepRecomputeCode); }
 
 void TSheet::SaveAs1Click()
 {
-    const SheetSettings settings = readSettings(*this);
+    const SheetSettings settings = readSettings();
     BuildDataSeries(settings.start, settings.iterations, settings.iterate);
 }

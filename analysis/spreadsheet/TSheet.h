@@ -2,6 +2,7 @@
 // states, one row per output time.
 #pragma once
 
+#include "analysis/common/core/RunOutcome.h"
 #include "platform/MervikWindow.h"
 
 class QAction;
@@ -11,6 +12,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class SheetTableModel;
+struct SheetSettings;
 
 class TSheet : public MervikWindow {
     Q_OBJECT
@@ -33,10 +35,16 @@ public:
     const SheetTableModel& grid() const { return *m_grid; }
     SheetTableModel& grid() { return *m_grid; }
 
-    // Reseeds when the noise dialog asks for it, reads the three settings, computes the
-    // rows and shows them in the grid. A fill that cannot be computed shows why and
-    // leaves the grid as it was.
+    // The interval settings as they stand. They are the window's own controls, with no
+    // dialog to cancel: Apply, the recompute after a parameter change and Save As read
+    // them each time.
+    SheetSettings readSettings() const;
+    // Reseeds when the noise dialog asks for it, reads the three settings, checks them
+    // (a fill that cannot be computed shows why and leaves the grid as it was) and fills
+    // the grid.
     void FillSheet();
+    // Computes the rows of checked settings and shows them in the grid.
+    RunOutcome fill(const SheetSettings& settings);
     // Apply.
     void Button2Click() { FillSheet(); }
     // Cancel and Close hide the window; the grid keeps its contents.

@@ -144,11 +144,21 @@ void TSeriesinfo::buildMenus()
             [this](const QPoint& at) { PopupMenu2->popup(canvas->mapToGlobal(at)); });
 }
 
-void TSeriesinfo::ComputeSeriesStats()
+void TSeriesinfo::startRun(const SeriesStatsSettings& settings)
+{
+    state().StatVarIndex = settings.variable;
+    StatPoints = settings.points;
+    StatTransient = settings.transient;
+    ComputeSeriesStats();
+    ShowSeriesStats();
+}
+
+RunOutcome TSeriesinfo::ComputeSeriesStats()
 {
     ModelState& s = state();
     s.StatVarIndex = statVariableOrFirst(s.StatVarIndex, s);
     m_run = computeSeriesStats(s, {s.StatVarIndex, StatPoints, StatTransient});
+    return m_run.failed ? RunOutcome::Failed : RunOutcome::Completed;
 }
 
 void TSeriesinfo::ShowSeriesStats()

@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "analysis/common/core/RunOutcome.h"
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "platform/MervikWindow.h"
 #include "platform/UiServices.h"
@@ -19,10 +20,14 @@ class TSeriesinfo : public MervikWindow {
 public:
     TSeriesinfo();
 
-    // The counts of the last Ok, which the recompute uses again (StatVarIndex is in the
-    // model state).
+    // The counts of the last Ok, which the recompute uses again (StatVarIndex, its
+    // variable, is in the model state).
     int StatPoints = 0;
     int StatTransient = 0;
+
+    // The settings dialog's Ok, with settings that validateSeriesStats took: the window
+    // keeps them, computes the statistics and shows them.
+    void startRun(const SeriesStatsSettings& settings);
 
     // The client area, 514 x 318 pixels: the histogram on the left, the group box on the
     // right.
@@ -52,7 +57,7 @@ public:
 
     // The run of the model for StatVarIndex (outside the model's slots: the first),
     // StatPoints and StatTransient; its results stay until the next run.
-    void ComputeSeriesStats();
+    RunOutcome ComputeSeriesStats();
     // Writes the value texts from the stored results, shows the window and paints the
     // histogram. A run with fewer than two values shows no statistics and no histogram;
     // a failed run shows the "Overflow" mark.

@@ -54,13 +54,8 @@ void TVarSet::Button2Click()
         showRefusal(*refusal);
         return;
     }
-    TSeriesinfo& window = *forms().Seriesinfo;
-    s.StatVarIndex = settings.variable;
-    window.StatPoints = settings.points;
-    window.StatTransient = settings.transient;
     hide();
-    window.ComputeSeriesStats();
-    window.ShowSeriesStats();
+    forms().Seriesinfo->startRun(settings);
 }
 
 void TVarSet::Button1Click() { close(); }

@@ -21,8 +21,8 @@ public:
     QPushButton* Button1 = nullptr;    // Cancel
 
     // Ok: reads the variable (none chosen: the first; beyond the model's: its last) and
-    // both counts and checks them before anything changes; then stores them, hides the
-    // dialog, computes the statistics and shows them.
+    // both counts and checks them before anything changes; then hides the dialog and
+    // hands them to the statistics window, which computes and shows them.
     void Button2Click();
     // Cancel: hides the dialog; nothing else changes.
     void Button1Click();

@@ -2,7 +2,10 @@
 #include "analysis/timeseries/Ttimeform.h"
 
 #include "analysis/plot/PlotHelpers.h"
+#include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/Ttimeform2.h"
+#include "platform/DialogParts.h"
+#include "platform/plot/PlotWidget.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
 #include "shell/core/ModelState.h"
@@ -54,10 +57,67 @@ Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
         [this](int code) { return code == RecomputeCode::TimeSeries && isVisible(); },
         [this] {
             repaint();
-            ComputeTimeSeries();
-            markCurrentInUse();
-            plotComputation();
+            recompute();
         });
+}
+
+void Ttimeform::startRun(const TimeSeriesRun& run)
+{
+    m_lastRun = run;
+    markCurrentInUse();
+    if (ComputeTimeSeries(run) == RunOutcome::Refused)
+        return;  // the scaling was refused and the dialog is back
+    plotComputation();
+    showInFront(*this);
+}
+
+void Ttimeform::recompute()
+{
+    PlotSeries& series = *data();
+    series.clear();
+    const TimeSeriesRun run = runToRepeat();
+    if (const std::optional<Refusal> refusal =
+            validateTimeSeries(run.settings, state().RungeKuttaStepSize, TimeSeriesStart::Recompute)) {
+        PlotIni(run.points, run.lines, series);
+        showRefusal(*refusal);
+    } else {
+        ComputeTimeSeries(run);
+    }
+    markCurrentInUse();
+    plotComputation();
+}
+
+TimeSeriesRun Ttimeform::runToRepeat() const
+{
+    const ModelState& s = state();
+    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
+        return *m_lastRun;
+    return forms().timeform2->readRun(s);
+}
+
+RunOutcome Ttimeform::ComputeTimeSeries(const TimeSeriesRun& run)
+{
+    PlotSeries& series = *data();
+    PlotIni(run.points, run.lines, series);
+    ModelState& s = state();
+    s.TimeVarIndex = run.settings.variable;
+    if (!run.scaling) {
+        ManualScalingGroup::refuse(*forms().timeform2, *this);
+        return RunOutcome::Refused;
+    }
+    const std::optional<TimeSeriesWindow> timeAxis = timeSeriesWindow(run.settings, s.RungeKuttaStepSize);
+    if (!timeAxis)
+        return RunOutcome::Refused;
+    if (run.scaling->manual) {
+        Manualscal(*graph, timeAxis->end, timeAxis->start, run.scaling->yMax, run.scaling->yMin);
+    } else {
+        graph->leftAxis().setAutoScale(true);
+        graph->bottomAxis().setAutoScale(false);
+        graph->bottomAxis().setRange(static_cast<double>(timeAxis->start), static_cast<double>(timeAxis->end));
+    }
+    PlotSeriesSink sink(series);
+    computeTimeSeriesPoints(s, run.settings, *timeAxis, sink);
+    return s.ComputationAborted ? RunOutcome::Failed : RunOutcome::Completed;
 }
 
 void Ttimeform::View1Click() { openParameters(RecomputeCode::TimeSeries); }

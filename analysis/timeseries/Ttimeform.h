@@ -1,8 +1,21 @@
 // The time-series window: the line-plot frame with five MultiPlot series and the
-// window's own Parameters, Settings and close.
+// window's own Parameters, Settings and close. It keeps the settings of its last run.
 #pragma once
 
+#include <optional>
+
+#include "analysis/common/core/RunOutcome.h"
 #include "analysis/plot/LinePlotWindow.h"
+#include "analysis/timeseries/core/TimeSeriesCore.h"
+#include "platform/ManualScalingGroup.h"
+
+// What one run takes from the settings dialog, read in one go by its OK.
+struct TimeSeriesRun {
+    TimeSeriesSettings settings;
+    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
+    bool points = false;                    // "Plot Squares"
+    bool lines = true;                      // "Connect Points"
+};
 
 class Ttimeform : public LinePlotWindow {
     Q_OBJECT
@@ -15,7 +28,30 @@ public:
     // Cancel.
     void Settings2Click();
 
+    // The settings dialog's OK, with a run that validateTimeSeries took: the window keeps
+    // the run, marks the current series in use, computes it and, unless the scaling was
+    // refused, draws itself and comes to the front.
+    void startRun(const TimeSeriesRun& run);
+    // The recompute after a parameter change: the last run again, checked again for the
+    // new values, into the current series, which is then marked in use and drawn
+    // whatever the outcome (a refused run leaves it empty).
+    void recompute();
+    // Computes the run into the current series without drawing. The series is emptied
+    // first; bounds that are not numbers show "Enter numerical values for manual
+    // scaling", show the dialog again and disable the window.
+    RunOutcome ComputeTimeSeries(const TimeSeriesRun& run);
+
+    const std::optional<TimeSeriesRun>& lastRun() const { return m_lastRun; }
+
 protected:
     void formClose() override;
     void multiPlotAdd() override;
+
+private:
+    // The run that the recompute repeats: the last one, unless the model has changed its
+    // kind since, for which that run holds no settings: then the dialog's fields as they
+    // stand (a time that is not a number throws ConversionError).
+    TimeSeriesRun runToRepeat() const;
+
+    std::optional<TimeSeriesRun> m_lastRun;
 };

@@ -1,4 +1,4 @@
-// The settings dialog of the time series; its OK computes and draws the current series.
+// The settings dialog of the time series; its OK hands a checked run to the plot window.
 #include "analysis/timeseries/Ttimeform2.h"
 
 #include <QCheckBox>
@@ -12,81 +12,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "analysis/plot/PlotHelpers.h"
-#include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
 #include "platform/DialogParts.h"
-#include "platform/core/NumberText.h"
-#include "platform/plot/PlotSeries.h"
-#include "platform/plot/PlotWidget.h"
-#include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
 #include "stepping/core/Noise.h"
-
-namespace {
-
-// What one run takes from the dialog, read in one go.
-struct TimeSeriesRun {
-    TimeSeriesSettings settings;
-    std::optional<ScalingChoice> scaling;   // nothing: the bounds are not numbers
-};
-
-TimeSeriesRun readRun(const Ttimeform2& dialog, const ModelState& s)
-{
-    TimeSeriesRun run;
-    TimeSeriesSettings& settings = run.settings;
-    settings.discrete = s.ModelIsDiscrete;
-    settings.variable = dialog.vartijd->currentIndex() + 1;
-    settings.timeStep = spinEditValue(dialog.SpinEdit3);
-    if (settings.discrete) {
-        settings.pointsPlotted = spinEditValue(dialog.SpinEdit1);
-        settings.pointsNotPlotted = spinEditValue(dialog.SpinEdit2);
-    } else {
-        settings.endTime = editReal(dialog.timeedit2);
-        settings.startTime = editReal(dialog.timeEdit1);
-    }
-    run.scaling = dialog.scaling.read();
-    return run;
-}
-
-// Empties the window's current series, so that a run refused for any reason leaves no
-// points behind.
-PlotSeries& emptyCurrentSeries(const Ttimeform2& dialog, Ttimeform& window)
-{
-    PlotSeries& series = *window.data();
-    PlotIni(dialog.CheckBox1->isChecked(), dialog.ConnPoints->isChecked(), series);
-    return series;
-}
-
-// Fills the emptied current series with a run that passed validateTimeSeries, unless its
-// manual scaling is refused.
-void computeRun(Ttimeform2& dialog, Ttimeform& window, const TimeSeriesRun& run)
-{
-    PlotSeries& series = *window.data();
-    ModelState& s = state();
-    s.TimeVarIndex = run.settings.variable;
-    if (!run.scaling) {
-        ManualScalingGroup::refuse(dialog, window);
-        return;
-    }
-    const std::optional<TimeSeriesWindow> timeAxis = timeSeriesWindow(run.settings, s.RungeKuttaStepSize);
-    if (!timeAxis)
-        return;
-    PlotWidget& graph = *window.graph;
-    if (run.scaling->manual) {
-        Manualscal(graph, timeAxis->end, timeAxis->start, run.scaling->yMax, run.scaling->yMin);
-    } else {
-        graph.leftAxis().setAutoScale(true);
-        graph.bottomAxis().setAutoScale(false);
-        graph.bottomAxis().setRange(static_cast<double>(timeAxis->start), static_cast<double>(timeAxis->end));
-    }
-    PlotSeriesSink sink(series);
-    computeTimeSeriesPoints(s, run.settings, *timeAxis, sink);
-}
-
-}
 
 Ttimeform2::Ttimeform2()
     : MervikWindow(QStringLiteral("timeform2"), QStringLiteral("Settings Time Series"))
@@ -134,11 +65,31 @@ Ttimeform2::Ttimeform2()
     Button2 = buttons.cancel;
 }
 
+TimeSeriesRun Ttimeform2::readRun(const ModelState& s) const
+{
+    TimeSeriesRun run;
+    TimeSeriesSettings& settings = run.settings;
+    settings.discrete = s.ModelIsDiscrete;
+    settings.variable = vartijd->currentIndex() + 1;
+    settings.timeStep = spinEditValue(SpinEdit3);
+    if (settings.discrete) {
+        settings.pointsPlotted = spinEditValue(SpinEdit1);
+        settings.pointsNotPlotted = spinEditValue(SpinEdit2);
+    } else {
+        settings.endTime = editReal(timeedit2);
+        settings.startTime = editReal(timeEdit1);
+    }
+    run.scaling = scaling.read();
+    run.points = CheckBox1->isChecked();
+    run.lines = ConnPoints->isChecked();
+    return run;
+}
+
 void Ttimeform2::Button1Click()
 {
     ModelState& s = state();
     reseedIfFixed(s);
-    const TimeSeriesRun run = readRun(*this, s);
+    const TimeSeriesRun run = readRun(s);
     if (const std::optional<Refusal> refusal =
             validateTimeSeries(run.settings, s.RungeKuttaStepSize, TimeSeriesStart::SettingsOk)) {
         showRefusal(*refusal);
@@ -148,13 +99,7 @@ void Ttimeform2::Button1Click()
     window.setEnabled(true);
     hide();
     s.ShowAxisNumbers = true;
-    window.markCurrentInUse();
-    emptyCurrentSeries(*this, window);
-    computeRun(*this, window, run);
-    if (!window.isEnabled())
-        return;  // the scaling was refused and the dialog is back
-    window.plotComputation();
-    showInFront(window);
+    window.startRun(run);
 }
 
 void Ttimeform2::Button2Click() { close(); }
@@ -195,19 +140,4 @@ void InitTimeSettings()
     Ttimeform2& dialog = *forms().timeform2;
     fillNameList(dialog.vartijd, variableNames(state(), true));
     showInFront(dialog);
-}
-
-void ComputeTimeSeries()
-{
-    Ttimeform2& dialog = *forms().timeform2;
-    Ttimeform& window = *forms().timeform;
-    emptyCurrentSeries(dialog, window);
-    ModelState& s = state();
-    const TimeSeriesRun run = readRun(dialog, s);
-    if (const std::optional<Refusal> refusal =
-            validateTimeSeries(run.settings, s.RungeKuttaStepSize, TimeSeriesStart::Recompute)) {
-        showRefusal(*refusal);
-        return;
-    }
-    computeRun(dialog, window, run);
 }

@@ -1,9 +1,12 @@
-// The settings dialog of the time series, and the routines that fill it and compute the
-// current series from it.
+// The settings dialog of the time series and the routine that fills it; its OK hands a
+// checked run to the plot window.
 #pragma once
 
 #include "platform/ManualScalingGroup.h"
 #include "platform/MervikWindow.h"
+
+struct ModelState;
+struct TimeSeriesRun;
 
 class QCheckBox;
 class QComboBox;
@@ -35,13 +38,16 @@ public:
     QPushButton* Button1 = nullptr;   // OK
     QPushButton* Button2 = nullptr;   // Cancel
 
-    // OK: reseeds when the noise dialog asks for it; reads every field (a start or end
-    // that is not a number throws ConversionError before anything but the reseed has
-    // changed) and refuses a run that cannot be computed (for a continuous model also,
-    // silently, a window whose end is not more than three steps after its start or whose
-    // start is negative); then enables the plot window, hides the dialog, marks the
-    // current series in use, computes it and draws the window unless the computation
-    // refused the scaling.
+    // The fields as they stand, for a model of this kind: a start or end time that is not
+    // a number throws ConversionError.
+    TimeSeriesRun readRun(const ModelState& s) const;
+
+    // OK: reseeds when the noise dialog asks for it; reads every field (a time that is
+    // not a number throws ConversionError before anything but the reseed has changed)
+    // and refuses a run that cannot be computed (for a continuous model also, silently, a
+    // window whose end is not more than three steps after its start or whose start is
+    // negative); then enables the plot window, hides the dialog and hands the run to the
+    // window, which computes and draws it.
     void Button1Click();
     // Cancel: closes the dialog, which enables the plot window.
     void Button2Click();
@@ -56,11 +62,3 @@ protected:
 
 // Lists the model's variables and plot variables, selects the first and shows the dialog.
 void InitTimeSettings();
-
-// Computes the plot window's current series from the dialog's fields, as the recompute
-// after a parameter change does; it does not draw. The series is emptied first. A start
-// or end time that is not a number throws ConversionError; a time window that cannot be
-// computed shows why; manual scaling bounds that are not numbers show "Enter numerical
-// values for manual scaling", show the dialog again and disable the plot window. In each
-// case the series stays empty.
-void ComputeTimeSeries();

@@ -192,8 +192,14 @@ bool writeDefaultReal(char* out, const BinaryParts& parts)
         const std::optional<std::uint64_t> floor = scaledFloor(parts.mantissa, parts.exponent, 15 - estimate);
         if (!floor)
             return false;
+        // Both roundings, then a choice without a branch: which one applies depends on
+        // where the value lies in its binary octave, as good as random.
         const bool oneMore = *floor >= powerOfTen(16);
-        digits = oneMore ? *floor / 100 + (*floor % 100 >= 50) : *floor / 10 + (*floor % 10 >= 5);
+        const std::uint64_t tens = *floor / 10;
+        const std::uint64_t hundreds = tens / 10;
+        const std::uint64_t roundedTens = tens + (*floor - tens * 10 >= 5);
+        const std::uint64_t roundedHundreds = hundreds + (tens - hundreds * 10 >= 5);
+        digits = oneMore ? roundedHundreds : roundedTens;
         exponent = estimate + oneMore;
         if (digits == powerOfTen(15)) {  // rounded up to the next power of ten
             digits = powerOfTen(14);

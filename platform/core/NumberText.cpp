@@ -347,16 +347,33 @@ long double parseReal(const std::string& text)
     refuseReal(text);
 }
 
-double parseDouble(const std::string& text)
+bool fitsDouble(long double value)
 {
     // Halfway between the largest double and 2^1024: from here on a value rounds to
-    // infinity. Compared in long double, where it is exact and the conversion below
-    // cannot overflow.
+    // infinity. Compared in long double, where it is exact.
     constexpr long double overflowThreshold = 0x1.fffffffffffff8p1023L;
-    const long double value = parseReal(text);
-    if (value >= overflowThreshold || value <= -overflowThreshold)
-        refuseReal(text);
-    return static_cast<double>(value);
+    return value < overflowThreshold && value > -overflowThreshold;
+}
+
+std::optional<long double> tryParseRealInDoubleRange(const std::string& text)
+{
+    const std::optional<long double> value = tryParseReal(text);
+    if (value && !fitsDouble(*value))
+        return std::nullopt;
+    return value;
+}
+
+long double parseRealInDoubleRange(const std::string& text)
+{
+    if (auto value = tryParseRealInDoubleRange(text))
+        return *value;
+    refuseReal(text);
+}
+
+double parseDouble(const std::string& text)
+{
+    // Within the range the conversion cannot overflow.
+    return static_cast<double>(parseRealInDoubleRange(text));
 }
 
 std::optional<int> tryParseInteger(const std::string& text)

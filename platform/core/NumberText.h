@@ -52,8 +52,17 @@ std::string exactDefaultReal(long double value);
 long double parseReal(const std::string& text);
 std::optional<long double> tryParseReal(const std::string& text);
 
-// parseReal for a value that other programs read as a double: a magnitude that rounds
-// beyond the double range ("1e400") throws the same ConversionError.
+// Whether the value becomes a finite double: its magnitude does not round beyond the
+// largest double.
+bool fitsDouble(long double value);
+
+// parseReal for a value that ends up as a double, in the model (Lua computes in doubles),
+// in the plot or in gnuplot: a magnitude that rounds beyond the double range ("1e400")
+// throws the same ConversionError. The value keeps its extended precision.
+long double parseRealInDoubleRange(const std::string& text);
+std::optional<long double> tryParseRealInDoubleRange(const std::string& text);
+
+// parseRealInDoubleRange rounded to the double that other programs read.
 double parseDouble(const std::string& text);
 
 // Strict reading of a 32-bit signed integer: optional leading blanks, optional sign,

@@ -6,10 +6,20 @@
 #include <QVector>
 #include <cmath>
 
+// std::floor without the library call, which would cost more than the rest of a point's
+// way to its pixel: the same value for every double, the sign of zero included.
+inline double floorOf(double value)
+{
+    if (!std::isless(std::fabs(value), 0x1p52))
+        return value;  // whole already, or not finite
+    const double truncated = static_cast<double>(static_cast<long long>(value));
+    return truncated > value ? truncated - 1 : std::copysign(truncated, value);
+}
+
 // The whole device coordinate nearest to a position along one axis, for a device moved
 // by `offset` (halves go to the right and down the screen). A one-pixel dot there lights
 // the pixel whose top left corner it is, and so do lines through it.
-inline double wholePixel(double position, double offset) { return std::floor(position + offset + 0.5) - offset; }
+inline double wholePixel(double position, double offset) { return floorOf(position + offset + 0.5) - offset; }
 
 inline QPointF onWholePixel(QPointF pixel, QPointF offset)
 {

@@ -28,12 +28,14 @@ PlotAxis::PlotAxis(PlotWidget& plot, QCPAxis* axis) : m_plot(plot), m_axis(axis)
 void PlotAxis::setAutoMin(bool on)
 {
     m_autoMin = on;
+    m_plot.forgetZoomOrigin();
     m_plot.requestReplot();
 }
 
 void PlotAxis::setAutoMax(bool on)
 {
     m_autoMax = on;
+    m_plot.forgetZoomOrigin();
     m_plot.requestReplot();
 }
 
@@ -41,6 +43,7 @@ void PlotAxis::setAutoScale(bool on)
 {
     m_autoMin = on;
     m_autoMax = on;
+    m_plot.forgetZoomOrigin();
     m_plot.requestReplot();
 }
 
@@ -50,8 +53,16 @@ double PlotAxis::max() const { return m_axis->range().upper; }
 
 void PlotAxis::setRange(double min, double max)
 {
+    m_plot.forgetZoomOrigin();
     if (applyRange(min, max))
         m_plot.requestReplot();
+}
+
+void PlotAxis::restore(const Setting& setting)
+{
+    m_autoMin = setting.autoMin;
+    m_autoMax = setting.autoMax;
+    applyRange(setting.min, setting.max);
 }
 
 bool PlotAxis::applyRange(double min, double max)

@@ -11,7 +11,8 @@ public:
 
     // Automatic scaling: at every redraw an end whose flag is set follows the extents of
     // the plot's active series (a plot without points keeps its range). Both flags start
-    // set; a mouse zoom clears them.
+    // set; a mouse zoom clears them. Setting the flags or the range gives the plot new
+    // axes: a later drag to the left brings back these, not those before.
     bool autoMin() const { return m_autoMin; }
     bool autoMax() const { return m_autoMax; }
     void setAutoMin(bool on);
@@ -44,6 +45,15 @@ public:
 private:
     friend class PlotWidget;
     PlotAxis(PlotWidget& plot, QCPAxis* axis);
+
+    // What a drag to the left brings back: the range on screen and the automatic flags.
+    struct Setting {
+        double min, max;
+        bool autoMin, autoMax;
+    };
+    Setting setting() const { return {min(), max(), m_autoMin, m_autoMax}; }
+    // Puts a setting back without asking for a redraw.
+    void restore(const Setting& setting);
 
     // Puts the range on the axis without asking for a redraw; true when it changed.
     bool applyRange(double min, double max);

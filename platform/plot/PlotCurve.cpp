@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/plot/CurveGeometry.h"
@@ -67,16 +68,6 @@ public:
         m_previousKept = kept;
     }
 
-    bool hasLine() const { return m_line != nullptr; }
-
-    // A point of a series drawn without its line: a marker where it can be drawn.
-    void marker(double key, double value)
-    {
-        const QPointF point(key, value);
-        if (m_markers && std::isfinite(key) && std::isfinite(value) && m_kept.contains(point))
-            m_markers->add(pixelOf(point));
-    }
-
     // Whether the line goes on from the previous point inside the kept rectangle.
     bool lineContinues() const { return m_havePrevious && m_previousKept && m_open; }
 
@@ -135,6 +126,72 @@ PlotCurve::PlotCurve(QCPAxis* keyAxis, QCPAxis* valueAxis, const PlotSeries& ser
     Q_ASSERT(keyAxis->orientation() == Qt::Horizontal);
 }
 
+void PlotCurve::addMarkers(MarkerSet& markers, const AxisMapping& x, const AxisMapping& y, const ValueRect& kept,
+                           int first) const
+{
+    const QCPCurveData* points = &*mDataContainer->constBegin();
+    const int count = mDataContainer->size();
+    // Each point that can be drawn is a marker, in no particular order; out of range or
+    // not finite, it is left out before its pixel is computed (which could overflow).
+    auto drawable = [&kept](double key, double value) {
+        return std::isfinite(key) && std::isfinite(value) && kept.contains({key, value});
+    };
+    if (!markers.oncePerPixel()) {
+        for (int index = first; index < count; ++index) {
+            if (drawable(points[index].key, points[index].value))
+                markers.add({x.pixel(points[index].key), y.pixel(points[index].value)});
+        }
+        return;
+    }
+    // The loop that a diagram of a hundred thousand points runs at every redraw: the
+    // mappings and the bits in registers, quiet comparisons in place of the finiteness
+    // tests (they fail for a NaN and an infinity too), one column for the points of one
+    // x in a row, as a sweep adds them, and no test at all for the points of a block
+    // that lies inside the kept rectangle as a whole.
+    const AxisMapping mapX = x;
+    const AxisMapping mapY = y;
+    const ValueRect area = kept;
+    MarkerSet::PixelBits bits = markers.pixelBits();
+    // A column remembers its last two values: a fixed point or a cycle of two repeats
+    // them exactly, and a repeated value lights the pixel it lit before.
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    double columnKey = none;
+    long column = MarkerSet::PixelBits::Outside;
+    double last = none;
+    double beforeLast = none;
+    auto mark = [&](double key, double value) {
+        if (key != columnKey) {
+            columnKey = key;
+            column = bits.column(mapX.pixel(key));
+            last = beforeLast = none;
+        } else if (value == last || value == beforeLast) {
+            return;
+        }
+        beforeLast = last;
+        last = value;
+        if (column != MarkerSet::PixelBits::Outside)
+            bits.set(column, bits.row(mapY.pixel(value)));
+    };
+    constexpr int size = PlotSeries::BlockSize;
+    for (int index = first; index < count;) {
+        if (index % size == 0 && count - index >= size) {
+            const PlotSeries::Block& block = m_series.m_blocks[static_cast<std::size_t>(index / size)];
+            if (block.finite && block.minX >= area.xMin && block.maxX <= area.xMax && block.minY >= area.yMin
+                && block.maxY <= area.yMax) {
+                for (const int end = index + size; index < end; ++index)
+                    mark(points[index].key, points[index].value);
+                continue;
+            }
+        }
+        const double key = points[index].key;
+        const double value = points[index].value;
+        if (std::isgreaterequal(key, area.xMin) && std::islessequal(key, area.xMax)
+            && std::isgreaterequal(value, area.yMin) && std::islessequal(value, area.yMax))
+            mark(key, value);
+        ++index;
+    }
+}
+
 void PlotCurve::walkPoints(CurveWalk& walk, const PixelPolyline& line, const AxisMapping& x, const ValueRect& kept,
                            bool columnsFromBlocks) const
 {
@@ -172,12 +229,6 @@ void PlotCurve::walkPoints(CurveWalk& walk, const PixelPolyline& line, const Axi
             from = end;
         }
     };
-    if (!walk.hasLine()) {
-        // Markers alone: each point that can be drawn is a marker, in no particular order.
-        for (int index = 0; index < count; ++index)
-            walk.marker(points[index].key, points[index].value);
-        return;
-    }
     for (int index = 0; index < count;) {
         // A block of points inside the kept rectangle adds the first, lowest, highest and
         // last vertex of each pixel column it covers to the reduced line: the series'
@@ -196,10 +247,33 @@ void PlotCurve::walkPoints(CurveWalk& walk, const PixelPolyline& line, const Axi
     }
 }
 
-void PlotCurve::draw(QCPPainter* painter)
+void PlotCurve::draw(QCPPainter* painter) { drawFrom(painter, 0); }
+
+bool PlotCurve::drawAddedPoints(QCPAbstractPaintBuffer& buffer, int first)
 {
-    if (mDataContainer->isEmpty() || !mKeyAxis || !mValueAxis)
-        return;
+    QCPPainter* painter = buffer.startPainting();
+    if (!painter)
+        return false;
+    bool drawn = false;
+    if (painter->isActive()) {
+        // As the library's layer sets the painter up for each of its children.
+        painter->save();
+        painter->setClipRect(clipRect().translated(0, -1));
+        applyDefaultAntialiasingHint(painter);
+        drawn = drawFrom(painter, first);
+        painter->restore();
+    }
+    delete painter;
+    buffer.donePainting();
+    return drawn;
+}
+
+bool PlotCurve::drawFrom(QCPPainter* painter, int first)
+{
+    if (first >= mDataContainer->size())
+        return first == mDataContainer->size();
+    if (!mKeyAxis || !mValueAxis)
+        return first == 0;
     Target target;
     target.x = AxisMapping::of(*mKeyAxis);
     target.y = AxisMapping::of(*mValueAxis);
@@ -218,9 +292,14 @@ void PlotCurve::draw(QCPPainter* painter)
     const bool markersOnPixels = target.bitmap && !painter->antialiasing();
     const bool dots = mScatterStyle.shape() == QCPScatterStyle::ssDot;
     // Markers of one colour at one pixel draw the same pixels, whatever their order.
+    const bool oneColourOnPixels = markersOnPixels && mScatterStyle.shape() != QCPScatterStyle::ssPixmap
+                                   && opaque(painter->pen()) && opaque(painter->brush());
+    // Only such markers, without a line, draw the same picture when the later points
+    // are drawn over the earlier ones' picture.
+    if (first > 0 && (lineShown || !markersShown || !oneColourOnPixels))
+        return false;
     const bool shortcuts = !m_plot.drawsEveryPoint();
-    const bool markersOncePerPixel = shortcuts && markersOnPixels && mScatterStyle.shape() != QCPScatterStyle::ssPixmap
-                                     && opaque(painter->pen()) && opaque(painter->brush());
+    const bool markersOncePerPixel = shortcuts && oneColourOnPixels;
 
     // A thin reduced line on whole pixels lights each run of vertices in a pixel column
     // from its highest to just above its lowest vertex: one-pixel dots of the line's
@@ -236,11 +315,13 @@ void PlotCurve::draw(QCPPainter* painter)
                       target.offset);
     const ValueRect kept =
         ValueRect::of(target.clip.adjusted(-CutMargin, -CutMargin, CutMargin, CutMargin), target.x, target.y);
-    CurveWalk walk(target.x, target.y, kept, lineShown ? &line : nullptr,
-                   markersShown && !dotsCovered ? &markers : nullptr);
-
-    walkPoints(walk, line, target.x, kept, reduceColumns && (!markersShown || dotsCovered));
-    walk.finish();
+    if (lineShown) {
+        CurveWalk walk(target.x, target.y, kept, &line, markersShown && !dotsCovered ? &markers : nullptr);
+        walkPoints(walk, line, target.x, kept, reduceColumns && (!markersShown || dotsCovered));
+        walk.finish();
+    } else if (markersShown) {
+        addMarkers(markers, target.x, target.y, kept, first);
+    }
     if (dotsCovered) {
         for (const QPointF& pixel : line.runBottoms())
             markers.add(pixel);
@@ -270,4 +351,5 @@ void PlotCurve::draw(QCPPainter* painter)
                 mScatterStyle.drawShape(painter, position);
         }
     }
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <qcustomplot.h>
 
+class MarkerSet;
 class PixelPolyline;
 class PlotSeries;
 class PlotWidget;
@@ -28,6 +29,12 @@ class PlotCurve : public QCPCurve {
 public:
     PlotCurve(QCPAxis* keyAxis, QCPAxis* valueAxis, const PlotSeries& series, const PlotWidget& plot);
 
+    // Draws the points from `first` on into the paint buffer that holds the picture of
+    // the earlier ones, as the whole drawing would have drawn them. Only markers without
+    // a line, of one opaque colour on whole pixels, draw the same pixels in any order:
+    // for any other curve nothing is drawn and the answer is false.
+    bool drawAddedPoints(QCPAbstractPaintBuffer& buffer, int first);
+
 protected:
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(0, 0, 1, 1); }
     void draw(QCPPainter* painter) override;
@@ -35,6 +42,12 @@ protected:
 private:
     class CurveWalk;
 
+    // The drawing of the points from `first` on (0: the whole curve); false, having drawn
+    // nothing, when later points cannot be drawn on their own.
+    bool drawFrom(QCPPainter* painter, int first);
+    // The markers of a curve without a line.
+    void addMarkers(MarkerSet& markers, const AxisMapping& x, const AxisMapping& y, const ValueRect& kept,
+                    int first) const;
     // Hands the points to the walk in order; with `columnsFromBlocks` (a reduced line
     // of a series whose x grows, no markers to place) whole blocks of points at once.
     void walkPoints(CurveWalk& walk, const PixelPolyline& line, const AxisMapping& x,

@@ -75,6 +75,7 @@ double PlotSeries::largestScaledValue() { return QCPRange::maxRange / 2; }
 void PlotSeries::clear()
 {
     m_points->clear();
+    m_shownCount = m_shownCount == 0 ? 0 : -1;
     m_extents = {};
     m_blocks.clear();
     m_xGrows = true;
@@ -93,13 +94,15 @@ void PlotSeries::addPoint(double x, double y)
 
     const bool finite = std::isfinite(x) && std::isfinite(y);
     if (m_points->size() % BlockSize == 1) {
-        m_blocks.push_back(Block{x, y, x, y, y, y, finite});
+        m_blocks.push_back(Block{x, y, x, y, x, x, y, y, finite});
     } else {
         Block& block = m_blocks.back();
         block.lastX = x;
         block.lastY = y;
         block.finite = block.finite && finite;
         if (block.finite) {
+            block.minX = x < block.minX ? x : block.minX;
+            block.maxX = x > block.maxX ? x : block.maxX;
             block.minY = y < block.minY ? y : block.minY;
             block.maxY = y > block.maxY ? y : block.maxY;
         }
@@ -176,7 +179,7 @@ void PlotSeries::setRedrawLocked(bool locked)
     const bool released = m_redrawLocked && !locked;
     m_redrawLocked = locked;
     if (released && m_plot && m_active)
-        m_plot->repaintNow();
+        m_plot->showChangesNow();
 }
 
 void PlotSeries::applyStyle()

@@ -78,11 +78,11 @@ public:
     bool active() const { return m_active; }
     void setActive(bool active);
 
-    // While locked, added points are not drawn; releasing a lock that was on redraws the
-    // plot at once, with every point added meanwhile. A flag, not a count: any number of
-    // locks end with one release. Points added between a release and the next lock wait
-    // for that lock's release, so a release followed by one point and a new lock costs
-    // one redraw, not two.
+    // While locked, added points are not drawn; releasing a lock that was on shows every
+    // point added meanwhile at once (PlotWidget::showChangesNow). A flag, not a count:
+    // any number of locks end with one release. Points added between a release and the
+    // next lock wait for that lock's release, so a release followed by one point and a
+    // new lock costs one redraw, not two.
     bool redrawLocked() const { return m_redrawLocked; }
     void setRedrawLocked(bool locked);
 
@@ -96,13 +96,14 @@ private:
     };
 
     // A summary of BlockSize consecutive points (the last block may be shorter): its
-    // first and last point, its smallest and largest y and whether all its points are
-    // finite. A plot draws a block that falls into one pixel column of a line from these,
-    // without reading its points.
+    // first and last point, its smallest and largest x and y and whether all its points
+    // are finite. A plot draws a block that falls into one pixel column of a line from
+    // these, without reading its points, and knows from them that a block's markers need
+    // no test against the field.
     static constexpr int BlockSize = 64;
     struct Block {
         double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-        double minY = 0, maxY = 0;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
         bool finite = true;
     };
 
@@ -125,4 +126,5 @@ private:
     bool m_redrawLocked = false;
     bool m_xGrows = true;
     bool m_unshownPoints = false;  // set by addPoint, cleared by every redraw of the plot
+    int m_shownCount = -1;         // the points in the picture on screen; -1 when unknown
 };

@@ -39,9 +39,37 @@ void styleAxis(QCPAxis* axis, bool labelled, int margin)
 
 }
 
+// The library's plot, with the paint buffer that holds the curves' picture on screen.
+class PlotCanvas : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+
+    // The buffer of the main layer, where the curves are drawn last: the layers up to it
+    // share the first buffer, and those after it up to the next buffer draw nothing
+    // (the legend is hidden). Null when the layers are set up otherwise, or before the
+    // first redraw.
+    QCPAbstractPaintBuffer* curveBuffer() const
+    {
+        const QCPLayer* main = layer(QStringLiteral("main"));
+        if (mPaintBuffers.isEmpty() || !main)
+            return nullptr;
+        bool afterMain = false;
+        for (const QCPLayer* layer : mLayers) {
+            if (layer->mode() != QCPLayer::lmLogical)
+                break;
+            const QList<QCPLayerable*> children = layer->children();
+            if (afterMain && std::any_of(children.begin(), children.end(),
+                                         [](const QCPLayerable* child) { return child->realVisibility(); }))
+                return nullptr;
+            afterMain = afterMain || layer == main;
+        }
+        return afterMain ? mPaintBuffers.first().data() : nullptr;
+    }
+};
+
 PlotWidget::PlotWidget(QWidget* parent)
     : QWidget(parent),
-      m_canvas(new QCustomPlot(this)),
+      m_canvas(new PlotCanvas(this)),
       m_leftAxis(*this, m_canvas->yAxis),
       m_bottomAxis(*this, m_canvas->xAxis),
       m_rightAxis(*this, m_canvas->yAxis2),
@@ -62,7 +90,7 @@ PlotWidget::PlotWidget(QWidget* parent)
     m_canvas->installEventFilter(this);
     m_canvas->setSelectionRectMode(QCP::srmCustom);
     connect(m_canvas->selectionRect(), &QCPSelectionRect::accepted, this,
-            [this](const QRect& rect, QMouseEvent*) { zoomTo(rect); });
+            [this](const QRect& rect, QMouseEvent*) { dragEnded(rect); });
 
     m_canvas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -150,8 +178,65 @@ void PlotWidget::replotQueued()
 void PlotWidget::forgetShownChanges()
 {
     m_changesPending = false;
-    for (PlotSeries* series : m_series)
+    m_shown = shownPictureNow();
+    for (PlotSeries* series : m_series) {
         series->m_unshownPoints = false;
+        series->m_shownCount = series->count();
+    }
+}
+
+PlotWidget::ShownPicture PlotWidget::shownPictureNow() const
+{
+    ShownPicture picture;
+    picture.valid = true;
+    picture.viewport = m_canvas->viewport();
+    picture.pixelRatio = m_canvas->devicePixelRatioF();
+    const QCPAxis* axes[] = {m_canvas->xAxis, m_canvas->yAxis, m_canvas->xAxis2, m_canvas->yAxis2};
+    for (std::size_t i = 0; i < picture.ranges.size(); ++i)
+        picture.ranges[i] = {axes[i]->range().lower, axes[i]->range().upper};
+    return picture;
+}
+
+void PlotWidget::showChangesNow()
+{
+    if (drawAddedPointsOnly())
+        m_canvas->repaint();
+    else
+        repaintNow();
+}
+
+bool PlotWidget::drawAddedPointsOnly()
+{
+    if (!m_shown.valid || m_changesPending)
+        return false;
+    // The automatic ranges take in the new points; the axes stay only if they stay. The
+    // layout follows from the ranges and the size, so it stays with them.
+    updateAutoRanges();
+    if (m_canvas->viewport() != rect() || shownPictureNow() != m_shown)
+        return false;
+    // One series has new points, and no series with points is drawn after it.
+    PlotSeries* grown = nullptr;
+    for (PlotSeries* series : m_series) {
+        if (!series->active())
+            continue;
+        if (series->m_shownCount < 0)
+            return false;
+        if (grown && series->count() > 0)
+            return false;
+        if (series->count() != series->m_shownCount)
+            grown = series;
+    }
+    QCPAbstractPaintBuffer* buffer = m_canvas->curveBuffer();
+    if (!buffer || buffer->invalidated())
+        return false;
+    if (grown) {
+        if (!static_cast<PlotCurve*>(grown->m_curve)->drawAddedPoints(*buffer, grown->m_shownCount))
+            return false;
+        grown->m_shownCount = grown->count();
+        grown->m_unshownPoints = false;
+        ++m_addedPointsDrawCount;
+    }
+    return true;
 }
 
 QImage PlotWidget::toImage()
@@ -262,15 +347,39 @@ bool PlotWidget::startsZoom(const QMouseEvent& event) const
            && m_canvas->axisRect()->rect().contains(event.position().toPoint());
 }
 
+void PlotWidget::dragEnded(const QRect& drag)
+{
+    if (drag.left() - drag.right() >= smallestZoom)
+        unzoom();
+    else
+        zoomTo(drag);
+    // Also a drag that changed nothing: the redraw takes its dashed rectangle away.
+    repaintNow();
+    if (const auto value = valueAt(drag.bottomRight()))
+        emit mouseMoved(*value);
+}
+
 void PlotWidget::zoomTo(const QRect& pixels)
 {
     if (pixels.right() - pixels.left() < smallestZoom || pixels.bottom() - pixels.top() < smallestZoom)
         return;
+    if (!m_zoomOrigin)
+        m_zoomOrigin = ZoomOrigin{m_bottomAxis.setting(), m_leftAxis.setting()};
     const QCPAxis* x = m_canvas->xAxis;
     const QCPAxis* y = m_canvas->yAxis;
-    m_bottomAxis.setAutoScale(false);
-    m_leftAxis.setAutoScale(false);
-    m_bottomAxis.applyRange(x->pixelToCoord(pixels.left()), x->pixelToCoord(pixels.right()));
-    m_leftAxis.applyRange(y->pixelToCoord(pixels.bottom()), y->pixelToCoord(pixels.top()));
-    repaintNow();
+    const double left = x->pixelToCoord(pixels.left());
+    const double right = x->pixelToCoord(pixels.right());
+    const double bottom = y->pixelToCoord(pixels.bottom());
+    const double top = y->pixelToCoord(pixels.top());
+    m_bottomAxis.restore({left, right, false, false});
+    m_leftAxis.restore({bottom, top, false, false});
+}
+
+void PlotWidget::unzoom()
+{
+    if (!m_zoomOrigin)
+        return;
+    m_bottomAxis.restore(m_zoomOrigin->bottom);
+    m_leftAxis.restore(m_zoomOrigin->left);
+    m_zoomOrigin.reset();
 }

@@ -1,7 +1,9 @@
 // The plot control of the analysis windows: a field with four axes, series, mouse zoom.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -12,20 +14,24 @@
 
 #include "platform/plot/PlotAxis.h"
 
+class PlotCanvas;
 class PlotSeries;
 class QCPCurve;
-class QCustomPlot;
 class QMenu;
 
 // The field is framed by its four axes: left and bottom carry ticks and labels, right
 // and top are plain lines. Grid lines are grey and hidden until an axis shows them.
-// A left drag without modifier keys zooms into the dragged rectangle and switches the
-// automatic scaling of both zoomed axes off; the right button opens the pop-up menu.
+// A left drag without modifier keys to the right and down zooms into the dragged
+// rectangle and switches the automatic scaling of both zoomed axes off; a left drag to
+// the left (down or up) brings back the axes the plot had before its first zoom, without
+// touching the series. The mouse position is reported again for the new axes after
+// either. The right button opens the pop-up menu.
 //
 // Changes (ranges, colours, points of an active series, the widget's size) redraw at the
 // next turn of the event loop, several changes in one redraw; repaintNow() redraws at
 // once and takes the place of a redraw still waiting. So a window that draws its plot
-// when it is resized draws it once per resize.
+// when it is resized draws it once per resize. showChangesNow() draws only what changed:
+// a series whose redraw lock is released shows its new points that way.
 class PlotWidget : public QWidget {
     Q_OBJECT
 public:
@@ -66,8 +72,15 @@ public:
 
     // Redraws now: the paint runs before this returns.
     void repaintNow();
-    // How many times the plot has been redrawn so far.
+    // Shows every change now, as repaintNow() would, but draws only the points added
+    // since the picture on screen was drawn where that gives the same picture: the axes,
+    // the widget and the other series unchanged, the points of one series drawn last, as
+    // markers alone (PlotCurve::drawAddedPoints). Anything else redraws the whole plot.
+    void showChangesNow();
+    // How many times the whole plot has been redrawn so far, and how many times points
+    // were drawn over its picture instead.
     int replotCount() const { return m_replotCount; }
+    int addedPointsDrawCount() const { return m_addedPointsDrawCount; }
 
     // The drawing at the widget's current size, as a bitmap and as a vector picture
     // whose bounding rectangle is the whole widget (pens scale with the picture).
@@ -95,6 +108,9 @@ private:
     void replotQueued();
     // Every redraw shows every change so far.
     void forgetShownChanges();
+    // Draws the points added since the picture on screen over it, when that is all that
+    // changed and it gives the same picture; false, having drawn nothing, otherwise.
+    bool drawAddedPointsOnly();
     QCPCurve* addCurve(PlotSeries* series);
     void removeCurve(PlotSeries* series);
 
@@ -103,18 +119,41 @@ private:
     // Lays the plot out for the widget's size and ranges without drawing it.
     void prepareLayout();
     bool startsZoom(const QMouseEvent& event) const;
+    // A left drag ended: `drag` runs from where it started (its top-left corner) to where
+    // it ended (its bottom-right one), so it is reversed for a drag to the left or up.
+    void dragEnded(const QRect& drag);
     void zoomTo(const QRect& pixels);
+    void unzoom();
+    // The program has set an axis: the axes it set are what a drag to the left brings back.
+    void forgetZoomOrigin() { m_zoomOrigin.reset(); }
 
-    QCustomPlot* m_canvas;
+    // What the picture on screen was drawn for; the series keep their own point counts.
+    struct ShownPicture {
+        bool valid = false;
+        QRect viewport;
+        double pixelRatio = 1;
+        std::array<std::pair<double, double>, 4> ranges;  // bottom, left, top, right
+        bool operator==(const ShownPicture&) const = default;
+    };
+    ShownPicture shownPictureNow() const;
+
+    PlotCanvas* m_canvas;
     PlotAxis m_leftAxis;
     PlotAxis m_bottomAxis;
     PlotAxis m_rightAxis;
     PlotAxis m_topAxis;
     std::vector<PlotSeries*> m_series;
+    // The bottom and left axes before the first zoom since the program last set them.
+    struct ZoomOrigin {
+        PlotAxis::Setting bottom, left;
+    };
+    std::optional<ZoomOrigin> m_zoomOrigin;
     QColor m_color = Qt::white;
     QColor m_fieldColor = Qt::white;
     QPointer<QMenu> m_popupMenu;
+    ShownPicture m_shown;
     int m_replotCount = 0;
+    int m_addedPointsDrawCount = 0;
     bool m_drawsEveryPoint = false;
     bool m_replotQueued = false;   // a queued redraw is on its way
     bool m_changesPending = false; // a change other than new points waits for it

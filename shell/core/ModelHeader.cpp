@@ -108,7 +108,7 @@ std::vector<NamedValue> readEntryList(const std::string& line)
         std::string value;
         p = readPart(line, p, '=', " ", name);
         p = readPart(line, p, ',', " =", value);
-        entries.push_back({name, parseReal(value)});
+        entries.push_back({name, parseRealInDoubleRange(value)});
         ++p;   // past the ","
     }
     return entries;

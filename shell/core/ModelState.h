@@ -3,8 +3,8 @@
 // The program keeps one instance, reached through state(): the windows read and write
 // it on the GUI thread and hand it to the computations, which take it as an argument and
 // never reach for state() themselves, so a test can run a computation on a ModelState
-// of its own. The field names are the names the documentation uses. Tables are indexed from 1 and have 200 slots; every writer keeps
-// within them.
+// of its own. The field names are the names the documentation uses. Tables are indexed
+// from 1 and have 200 slots; every writer keeps within them.
 #pragma once
 
 #include <cstdint>

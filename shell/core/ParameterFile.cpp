@@ -41,7 +41,7 @@ ParameterSet readParameterSet(const std::string& text, const ModelState& s)
     set.variables = readEntryList(lines[0]);
     set.parameters = readEntryList(lines[1]);
     if (!isBlank(lines[2]))
-        set.stepSize = parseReal(lines[2]);
+        set.stepSize = parseRealInDoubleRange(lines[2]);
 
     const auto fileVariables = static_cast<int>(set.variables.size());
     const auto fileParameters = static_cast<int>(set.parameters.size());

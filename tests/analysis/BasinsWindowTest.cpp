@@ -16,6 +16,8 @@
 #include "shell/core/ModelState.h"
 #include "shell/core/Recompute.h"
 #include "shell/TParameters.h"
+#include "stepping/core/Noise.h"
+#include "stepping/core/RandomGenerator.h"
 
 namespace {
 
@@ -193,6 +195,58 @@ TEST_F(BasinsWindowTest, AcceptRecomputesTheVisibleImage)
     parameters.ParGrid->item(1, 1)->setText(QStringLiteral("0.5"));
     parameters.accept->click();
     EXPECT_EQ(classRows(*basinWindow()->cellImage()), (Rows{"DDDDD", "DDDDD"}));
+}
+
+TEST_F(BasinsWindowTest, AcceptComputesTheLastRunAgainNotWhatTheDialogHoldsNow)
+{
+    prepareCubicBasins();
+    basins()->Button2->click();
+    // Typed after the run, never confirmed by Run: the recompute does not read it.
+    basins()->Epsilon->setText(QStringLiteral("abc"));
+    setDomain(*basins()->DomainGrid, "0", "1", "2", "0", "1", "2");
+    basinWindow()->Parameters1->trigger();
+    TParameters& parameters = *forms().Parameters;
+    parameters.ParGrid->item(1, 1)->setText(QStringLiteral("3"));   // y' = 3y runs away
+    parameters.accept->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    const CellImage& image = *basinWindow()->cellImage();
+    EXPECT_EQ(classRows(image), (Rows{"DDDDD", "DDDDD"}));
+    EXPECT_EQ(image.DomainXMin, -3);
+    EXPECT_EQ(basins()->Epsilon->text(), "abc") << "the dialog keeps what was typed";
+}
+
+TEST_F(BasinsWindowTest, ARunTellsHowItEnded)
+{
+    prepareCubicBasins();
+    const std::optional<BasinsSettings> settings = basins()->checkedSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(basinWindow()->run(*settings), RunOutcome::Completed);
+
+    BasinsSettings large = *settings;
+    large.domain.horizontal.resolution = 300;
+    large.domain.vertical.resolution = 300;
+    pressStopLater();
+    EXPECT_EQ(basinWindow()->run(large), RunOutcome::Stopped);
+
+    BasinsSettings unusable = *settings;
+    unusable.epsilon = 0;
+    EXPECT_EQ(basinWindow()->run(unusable), RunOutcome::Refused);
+    EXPECT_EQ(recording.errors(), QStringList{"Epsilon must be greater than 0."});
+    EXPECT_EQ(basinWindow()->cellImage()->XResolution, 300) << "the refused run changed nothing";
+}
+
+TEST_F(BasinsWindowTest, ARefusedRunDoesNotReseed)
+{
+    prepareCubicBasins();
+    NoiseSeed = 1234;
+    GeneratorSeed = 7;
+    state().FixRandomSeed = true;
+    basins()->Epsilon->setText(QStringLiteral("0"));
+    basins()->Button2->click();
+    EXPECT_EQ(GeneratorSeed, 7u);
+    basins()->Epsilon->setText(QStringLiteral("0.001"));
+    basins()->Button2->click();
+    EXPECT_EQ(GeneratorSeed, 1234u) << "a run reseeds (no noise drew since)";
 }
 
 TEST_F(BasinsWindowTest, CloseReleasesTheImageAndTheCloseBoxKeepsIt)

@@ -73,11 +73,28 @@ protected:
         return texts;
     }
     bool progressShown() const { return forms().Computing->isVisible(); }
+
+    // The counter model's diagram of k over b from the main window's tool button, with
+    // the resolution the dialog offers, 2 points per column and no transient; returns
+    // that resolution.
+    int runWithTheOfferedResolution()
+    {
+        loadModel(CounterModel);
+        window()->resetMultiPlot(false);
+        forms().Form1->ToolBifurcation->trigger();
+        const int offered = dialog()->resolution.resol->text().toInt();
+        dialog()->partext->setCurrentIndex(1);
+        dialog()->vartext->setCurrentIndex(1);
+        dialog()->NumPP->setValue(2);
+        dialog()->NumNPP->setValue(0);
+        dialog()->Button1->click();
+        return offered;
+    }
 };
 
 }
 
-TEST_F(BifurcationWindowTest, TheCommandFillsTheDialogAndOkDrawsTheDiagram)
+TEST_F(BifurcationWindowTest, TheCommandFillsTheDialogWithTheModelsNames)
 {
     loadModel(CounterModel);
     window()->resetMultiPlot(false);
@@ -92,18 +109,23 @@ TEST_F(BifurcationWindowTest, TheCommandFillsTheDialogAndOkDrawsTheDiagram)
     EXPECT_EQ(dialog()->bmaxlabel->text(), "Max Value a :");
     dialog()->partext->setCurrentIndex(1);
     EXPECT_EQ(dialog()->bmaxlabel->text(), "Max Value b :");
+}
+
+TEST_F(BifurcationWindowTest, TheOfferedResolutionIsThePlotFieldsWidth)
+{
+    loadModel(CounterModel);
+    forms().Form1->ToolBifurcation->trigger();
     // The field's width of the window as it stands, shown or not, is offered.
     const int offered = dialog()->resolution.resol->text().toInt();
     EXPECT_GT(offered, 100);
     window()->show();
     QApplication::processEvents();
     EXPECT_EQ(window()->graph->fieldRect().width(), offered) << "the field as it is on screen";
-    window()->hide();
+}
 
-    dialog()->vartext->setCurrentIndex(1);
-    dialog()->NumPP->setValue(2);
-    dialog()->NumNPP->setValue(0);
-    dialog()->Button1->click();
+TEST_F(BifurcationWindowTest, OkDrawsTheDiagramWithAColumnPerPixelOfTheField)
+{
+    const int offered = runWithTheOfferedResolution();
     EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(window()->isVisible());
@@ -130,9 +152,13 @@ TEST_F(BifurcationWindowTest, TheCommandFillsTheDialogAndOkDrawsTheDiagram)
     EXPECT_EQ(graph.bottomAxis().min(), 0);
     EXPECT_EQ(graph.bottomAxis().max(), 1.4);
     EXPECT_TRUE(graph.leftAxis().autoMin() && graph.leftAxis().autoMax());
+}
 
-    // A wider window gives more columns: one per pixel of its field (whose tick labels
-    // now are those of the diagram drawn).
+TEST_F(BifurcationWindowTest, AWiderWindowGivesMoreColumns)
+{
+    const int offered = runWithTheOfferedResolution();
+    // One column per pixel of the wider field (whose tick labels now are those of the
+    // diagram drawn).
     window()->resize(window()->width() + 50, window()->height());
     const int wider = plotFieldWidth(*window());
     EXPECT_GT(wider, offered + 30);
@@ -158,7 +184,7 @@ TEST_F(BifurcationWindowTest, RightToLeftKeepsTheAxisAndTheParameterComesBack)
     EXPECT_EQ(state().ParameterValues[1], 3.2L);
 }
 
-TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
+TEST_F(BifurcationWindowTest, AModelWithoutParametersIsRefused)
 {
     loadModel("x=0.5\r\n\r\n\r\nd\r\nx = 0.5*x\r\n");
     openWith(10, 1, 0);
@@ -168,7 +194,10 @@ TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(captions()[0], "Add");
+}
 
+TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
+{
     loadModel(CounterModel);
     run(5, 3, 0);
     ASSERT_EQ(window()->series(1).count(), 18);
@@ -216,7 +245,14 @@ TEST_F(BifurcationWindowTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
     EXPECT_FALSE(window()->isEnabled());
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(window()->series(1).count(), 0);
+}
 
+TEST_F(BifurcationWindowTest, ManualScalingSetsTheVerticalAxisAndTheSmallerBoundComesFirst)
+{
+    loadModel(CounterModel);
+    openWith(5, 1, 0);
+    dialog()->scaling.ManScal->click();
+    dialog()->scaling.scminy->setText("0");
     dialog()->scaling.scmaxy->setText("3");
     dialog()->bmintext->setText("1");
     dialog()->bmaxtext->setText("-1");
@@ -344,15 +380,21 @@ TEST_F(BifurcationWindowTest, AnEndlessCallStoppedEarlierLeavesNoOverflowInTheNe
     }
 }
 
-TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndicesAndOkDoesNotReseed)
+TEST_F(BifurcationWindowTest, OkDoesNotReseed)
 {
     loadModel(CounterModel);
     GeneratorSeed = 7;
     state().FixRandomSeed = true;
+    run(3, 1, 0);
+    EXPECT_EQ(GeneratorSeed, 7u) << "the bifurcation OK does not reseed";
+}
+
+TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndices)
+{
+    loadModel(CounterModel);
     openWith(3, 1, 0);
     dialog()->vartext->setCurrentIndex(1);
     dialog()->Button1->click();
-    EXPECT_EQ(GeneratorSeed, 7u) << "the bifurcation OK does not reseed";
     EXPECT_EQ(state().BifVarIndex, 2);
 
     state().SweepParIndex = 0;
@@ -369,7 +411,7 @@ TEST_F(BifurcationWindowTest, EditSettingsClampsTheIndicesAndOkDoesNotReseed)
     EXPECT_EQ(state().SweepParIndex, 2) << "the pop-up item runs the same command";
 }
 
-TEST_F(BifurcationWindowTest, AcceptSweepsAgainAndMultiPlotAddsSeries)
+TEST_F(BifurcationWindowTest, AcceptSweepsAgainWithTheNewValues)
 {
     loadModel(LogisticModel);
     run(4, 1, 0);
@@ -385,16 +427,27 @@ TEST_F(BifurcationWindowTest, AcceptSweepsAgainAndMultiPlotAddsSeries)
     ASSERT_EQ(window()->series(1).count(), 5);
     EXPECT_EQ(window()->series(1).y(2), 0.7 * 0.25 * 0.75);
     EXPECT_FALSE(progressShown());
+}
 
-    // MultiPlot "Add": the parameters dialog without the lock; Accept fills series 3.
+TEST_F(BifurcationWindowTest, MultiPlotAddFillsItsSeriesFromTheParametersDialog)
+{
+    loadModel(LogisticModel);
+    run(4, 1, 0);
+    ASSERT_EQ(window()->series(1).count(), 5);
+
+    // "Add": the parameters dialog without the lock; Accept fills series 3.
     window()->multiPlotItem(3)->trigger();
     EXPECT_TRUE(forms().Parameters->isVisible());
     EXPECT_TRUE(window()->isEnabled());
     forms().Parameters->accept->click();
     EXPECT_EQ(window()->series(3).count(), 5);
     EXPECT_EQ(captions(), (QStringList{"Remove", "Add", "Remove", "Add", "Add"}));
+}
 
-    // The pop-up's Parameters item opens the dialog too; Close closes the window.
+TEST_F(BifurcationWindowTest, ThePopupsParametersOpensTheDialogAndCloseClosesTheWindow)
+{
+    loadModel(LogisticModel);
+    run(4, 1, 0);
     control<QAction>(window(), "Parameters2")->trigger();
     EXPECT_TRUE(forms().Parameters->isVisible());
     forms().Parameters->par_cancel->click();
@@ -505,4 +558,31 @@ TEST_F(BifurcationWindowTest, PrintEpsAndSaveDataHandOverTheDiagram)
     window()->saveDataItem->trigger();
     ASSERT_EQ(recording.fileRequests.size(), 2u) << "the model file, then one series";
     EXPECT_EQ(recording.fileRequests.back().title, "Indicate File to Save Series 1");
+}
+
+TEST_F(BifurcationWindowTest, StagesOnFixedAxesDrawOnlyTheirNewPoints)
+{
+    loadModel(LogisticModel);
+    openWith(99, 20, 50);
+    dialog()->bmintext->setText("2.8");
+    dialog()->bmaxtext->setText("4");
+    dialog()->scaling.ManScal->click();
+    dialog()->scaling.scminy->setText("0");
+    dialog()->scaling.scmaxy->setText("1");
+    dialog()->Button1->click();  // the window is shown and laid out
+    QApplication::processEvents();
+
+    PlotWidget& graph = *window()->graph;
+    const int added = graph.addedPointsDrawCount();
+    const int whole = graph.replotCount();
+    forms().Form1->BifurcationDiagram1->trigger();
+    dialog()->Button1->click();
+    ASSERT_EQ(window()->series(1).count(), 100 * 20);
+    // The stages at the columns 9, 18, ..., 99 draw their points over the picture; the
+    // diagram is drawn whole before the sweep and once after it.
+    EXPECT_EQ(graph.addedPointsDrawCount() - added, 11);
+    EXPECT_EQ(graph.replotCount() - whole, 2);
+    const QImage shown = graph.grab().toImage();
+    graph.repaintNow();
+    EXPECT_EQ(shown, graph.grab().toImage());
 }

@@ -90,7 +90,7 @@ TEST_F(DelayPlotTest, TheSliderAlwaysHasAHundredSteps)
     EXPECT_EQ(window()->statusPanel(3), "0.5");
 }
 
-TEST_F(DelayPlotTest, ANegativeDelayIsRefusedAlsoByTheRecompute)
+TEST_F(DelayPlotTest, ANegativeDelayIsRefusedAndTheRecomputeRepeatsTheLastRun)
 {
     loadModel("x=0\r\nb=1\r\n\r\nc 0.01\r\n" + countingCalls("x = b"));
     forms().Form1->DelayPlot1->trigger();
@@ -109,10 +109,25 @@ TEST_F(DelayPlotTest, ANegativeDelayIsRefusedAlsoByTheRecompute)
     EXPECT_EQ(window()->delayData.count(), 2900);
     EXPECT_EQ(state().DelaySteps, 100);
 
+    // A delay typed without OK is no part of the window's run: the recompute repeats
+    // the run of the last OK with the new value.
     dialog()->delayedit->setText("-0.5");
+    state().ParameterValues[1] = 2;
+    RecomputeAfterParameterChange(state(), RecomputeCode::DelayPlot);
+    EXPECT_EQ(recording.errors().size(), 1);
+    ASSERT_EQ(window()->delayData.count(), 2900);
+    EXPECT_EQ(state().DelaySteps, 100);
+    EXPECT_NEAR(window()->delayData.x(0), 2, 1e-12);
+    EXPECT_NEAR(window()->delayData.y(0), 4, 1e-12);
+
+    // The recompute checks the kept run again: without a step size it is refused, and
+    // nothing changes.
+    state().RungeKuttaStepSize = 0;
     RecomputeAfterParameterChange(state(), RecomputeCode::DelayPlot);
     EXPECT_EQ(recording.errors().size(), 2);
+    EXPECT_EQ(recording.errors().last(), "The step size of a continuous model must be greater than 0.");
     EXPECT_EQ(window()->delayData.count(), 2900) << "nothing changed";
+    state().RungeKuttaStepSize = 0.01L;
 
     // A time window too short for the dialog's OK is reset without a word.
     dialog()->timeedit1->setText("1");

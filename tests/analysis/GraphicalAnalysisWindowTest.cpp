@@ -130,23 +130,25 @@ TEST_F(GraphicalAnalysisWindowTest, BadSettingsAreRefusedAndChangeNothing)
     click(3);
     ASSERT_EQ(window()->data.count(), 6);
 
-    // A text that is not a number, met by OK or by Clear Form: the message, and the
-    // picture stays as it was.
-    const auto unchanged = [this] {
-        EXPECT_EQ(recording.errors().last(), "'abc' is not a valid floating point value");
-        EXPECT_EQ(window()->map.count(), 800);
-        EXPECT_EQ(window()->data.count(), 6);
-    };
+    // A text that is not a number, met by OK: the message, and the picture stays as it
+    // was.
     window()->Settings1Click();
     dialog()->Edit3->setText("abc");
     dialog()->Button1->click();
     EXPECT_TRUE(dialog()->isVisible());
-    unchanged();
+    EXPECT_EQ(recording.errors().last(), "'abc' is not a valid floating point value");
+    EXPECT_EQ(window()->map.count(), 800);
+    EXPECT_EQ(window()->data.count(), 6);
     dialog()->Button2->click();
     EXPECT_TRUE(window()->isEnabled());
+
+    // The text left in the dialog is no part of the window's run: Clear Form starts the
+    // cobweb again from the settings of the last OK.
     window()->ClearForm1->trigger();
-    unchanged();
-    EXPECT_EQ(recording.errors().size(), 3);
+    EXPECT_EQ(recording.errors().size(), 2);
+    EXPECT_EQ(window()->map.count(), 800);
+    ASSERT_EQ(window()->data.count(), 1);
+    EXPECT_EQ(window()->data.x(0), 0.34);
 }
 
 TEST_F(GraphicalAnalysisWindowTest, EachClickDrawsTheChosenNumberOfCobwebSteps)

@@ -148,10 +148,11 @@ TEST_F(IteratingObjectsWindowTest, OkDrawsTheAttractorAndTheObjectAndEachClickAd
     click(1);
     EXPECT_EQ(object.y(object.count() - 1), 7);
 
-    // Clear Form builds the object again from the grid.
+    // Clear Form builds the object of the last OK again, in its plane.
     window()->ClearForm1->trigger();
     EXPECT_EQ(object.count(), 16);
-    EXPECT_EQ(object.y(8), 0) << "the vertical axis is n now";
+    EXPECT_EQ(object.y(8), 1) << "the vertical axis is y again";
+    EXPECT_EQ(window()->object().value(5, 3), 0);
 }
 
 TEST_F(IteratingObjectsWindowTest, BadSettingsChangeNothing)
@@ -168,12 +169,15 @@ TEST_F(IteratingObjectsWindowTest, BadSettingsChangeNothing)
     dialog()->okbutton->click();
     EXPECT_EQ(recording.errors().last(), "'abc' is not a valid floating point value");
     EXPECT_TRUE(dialog()->isVisible());
-    // An empty cell, met by Clear Form.
+    // What the dialog holds after its Cancel is no part of the window's run: Clear Form
+    // builds the object of the last OK again.
     setCell(2, 2, "");
     dialog()->canbutton->click();
     EXPECT_TRUE(window()->isEnabled());
     window()->ClearForm1->trigger();
-    EXPECT_EQ(recording.errors().last(), "'' is not a valid floating point value");
+    EXPECT_EQ(recording.errors().size(), 1);
+    EXPECT_EQ(window()->data.count(), 16);
+    click(1);
     setCell(2, 2, "0");
 
     // Resolutions that are not integers, or below 1.
@@ -185,9 +189,9 @@ TEST_F(IteratingObjectsWindowTest, BadSettingsChangeNothing)
         dialog()->canbutton->click();
     }
     const QStringList errors = recording.errors();
-    EXPECT_EQ(errors[2], "'x' is not a valid integer value");
-    EXPECT_EQ(errors[3], "The resolution must be at least 1.");
-    EXPECT_EQ(errors.size(), 5);
+    EXPECT_EQ(errors[1], "'x' is not a valid integer value");
+    EXPECT_EQ(errors[2], "The resolution must be at least 1.");
+    EXPECT_EQ(errors.size(), 4);
 
     EXPECT_EQ(window()->data.count(), 32);
     EXPECT_EQ(window()->object().ObjectPointCount(), 16);

@@ -22,6 +22,7 @@
 #include "platform/plot/PlotWidget.h"
 #include "platform/core/TextFile.h"
 #include "shell/core/ModelState.h"
+#include "SeriesPoints.h"
 #include "TimeSeriesFixture.h"
 #include "shell/core/Recompute.h"
 #include "shell/TModelstring.h"
@@ -255,6 +256,42 @@ TEST_F(LinePlotCommandsTest, TheMousePositionShowsThePlotCoordinates)
     EXPECT_EQ(window()->statusPanel(1).toStdString(), formatGeneral(value.y(), 8));
     EXPECT_GT(value.x(), 100);
     EXPECT_LT(value.x(), 120);
+}
+
+TEST_F(LinePlotCommandsTest, ADragToTheLeftUndoesTheZoomWithoutRecomputingAndTheRangesFollow)
+{
+    TTSEPSform& eps = *forms().TSEPSform;
+    const auto epsRanges = [&] {
+        window()->createEpsItem->trigger();
+        const QStringList ranges{eps.MinX->text(), eps.MaxX->text(), eps.MinY->text(), eps.MaxY->text()};
+        eps.close();
+        return ranges.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QWidget* target = graph().childAt(from);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(target, (from + to) / 2);
+        QTest::mouseMove(target, to);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    const std::string unzoomed = epsRanges();
+    const std::vector<double> times = xs(*window()->data());
+    const std::vector<double> values = ys(*window()->data());
+    const QRect field = graph().fieldRect();
+    drag(field.topLeft() + QPoint(field.width() / 4, field.height() / 4), field.center());
+    ASSERT_NE(epsRanges(), unzoomed);
+
+    // A recompute would start from this value and give other points.
+    state().InitialValues[1] = 1000;
+    const QPoint end = field.topLeft() + QPoint(field.width() / 8, field.height() / 8);
+    drag(field.center() + QPoint(field.width() / 4, 0), end);
+    EXPECT_EQ(xs(*window()->data()), times);
+    EXPECT_EQ(ys(*window()->data()), values);
+    EXPECT_EQ(epsRanges(), unzoomed);
+    const QPointF mouse = *graph().valueAt(end);
+    EXPECT_EQ(window()->statusPanel(0).toStdString(), formatGeneral(mouse.x(), 8));
+    EXPECT_EQ(window()->statusPanel(1).toStdString(), formatGeneral(mouse.y(), 8));
+    EXPECT_LT(mouse.x(), 105) << "near the start of t = 100 .. 120";
 }
 
 TEST_F(LinePlotCommandsTest, TheMousePositionIsForgottenWhenThePlotIsRecomputedOrTheModelChanges)

@@ -72,7 +72,7 @@ protected:
 
 }
 
-TEST_F(LyapunovWindowTest, TheCommandFillsTheDialogAndOkDrawsTheExponentsAndTheZeroLine)
+TEST_F(LyapunovWindowTest, TheCommandFillsTheDialog)
 {
     loadModel(LinearModel);
     forms().Form1->ToolLyapunov->trigger();
@@ -82,7 +82,11 @@ TEST_F(LyapunovWindowTest, TheCommandFillsTheDialogAndOkDrawsTheExponentsAndTheZ
     dialog()->partext->setCurrentIndex(1);
     EXPECT_EQ(dialog()->bmaxlabel->text(), "Max Value b :") << "the labels keep the first name";
     EXPECT_EQ(dialog()->resolution.resol->text().toInt(), plotFieldWidth(*window()));
+}
 
+TEST_F(LyapunovWindowTest, OkReseedsAndDrawsTheExponentsAndTheZeroLine)
+{
+    loadModel(LinearModel);
     NoiseSeed = 1234;
     GeneratorSeed = 7;
     state().FixRandomSeed = true;
@@ -102,8 +106,14 @@ TEST_F(LyapunovWindowTest, TheCommandFillsTheDialogAndOkDrawsTheExponentsAndTheZ
     EXPECT_FALSE(window()->null_line.pointAttr().visible);
     EXPECT_EQ(window()->null_line.lineAttr().color, QColor(Qt::red));
     EXPECT_FALSE(window()->label1->isVisible());
+}
 
-    // A Min above the Max is exchanged with it; a second run keeps only its own zero line.
+TEST_F(LyapunovWindowTest, AMinAboveTheMaxIsExchangedAndASecondRunKeepsOnlyItsZeroLine)
+{
+    loadModel(LinearModel);
+    openWith(1, 35);
+    dialog()->Button1->click();
+    expectExponents(36, 0.5, 4);
     openWith(1, 7, "3", "1");
     QTest::keyClick(dialog()->Epsilon, Qt::Key_Return);   // Enter presses OK
     expectExponents(8, 1, 3);
@@ -141,8 +151,10 @@ TEST_F(LyapunovWindowTest, SettingsThatCannotBeComputedChangeNothing)
     }
     dialog()->Button2->click();
     EXPECT_FALSE(dialog()->isVisible());
+}
 
-    // A continuous model with step size 0.
+TEST_F(LyapunovWindowTest, AContinuousModelWithoutAStepSizeIsRefused)
+{
     loadModel("x=0\r\na=1\r\n\r\nc 0.01\r\nx = a*x\r\n");
     state().RungeKuttaStepSize = 0;
     recording.clear();
@@ -165,7 +177,7 @@ TEST_F(LyapunovWindowTest, AFailedColumnIsPlottedAndShowsOverflow)
     EXPECT_EQ(window()->graph->bottomAxis().max(), 2);
 }
 
-TEST_F(LyapunovWindowTest, ThePopupRepeatsTheCommandsWithoutActingAndEditSettingsClamps)
+TEST_F(LyapunovWindowTest, ThePopupRepeatsTheCommandsWithoutActing)
 {
     loadModel(LinearModel);
     openWith(0, 3);
@@ -174,7 +186,13 @@ TEST_F(LyapunovWindowTest, ThePopupRepeatsTheCommandsWithoutActingAndEditSetting
     control<QAction>(window(), "Parameters2")->trigger();
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_FALSE(forms().Parameters->isVisible());
+}
 
+TEST_F(LyapunovWindowTest, EditSettingsClampsTheParameterAndLeavesTheWindowUsable)
+{
+    loadModel(LinearModel);
+    openWith(0, 3);
+    dialog()->Button1->click();
     state().SweepParIndex = 5;
     control<QAction>(window(), "Settings2")->trigger();
     EXPECT_TRUE(dialog()->isVisible());

@@ -122,3 +122,18 @@ TEST_F(ParameterBasinsWindowTest, AcceptRecomputesTheVisibleImage)
     EXPECT_EQ(classRows(*parameterWindow()->cellImage()), (Rows{"1DDDD", "1DDDD"}));
     EXPECT_FALSE(forms().Computing->isVisible());
 }
+
+TEST_F(ParameterBasinsWindowTest, AcceptComputesTheLastRunAgainNotWhatTheDialogHoldsNow)
+{
+    prepareLogisticParameterBasins();
+    perCycles()->Button2->click();
+    // Typed after the run, never confirmed by Run: the recompute does not read it.
+    perCycles()->Epsilon->setText(QStringLiteral("abc"));
+    perCycles()->CycleGrid->setCell(1, 1, QStringLiteral("x"));
+    parameterWindow()->Parameters1->trigger();
+    TParameters& parameters = *forms().Parameters;
+    parameters.IniGrid->item(1, 1)->setText(QStringLiteral("2"));
+    parameters.accept->click();
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_EQ(classRows(*parameterWindow()->cellImage()), (Rows{"1DDDD", "1DDDD"}));
+}

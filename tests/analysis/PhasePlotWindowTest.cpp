@@ -16,6 +16,8 @@ namespace {
 
 // x climbs by a; y keeps its value.
 const QByteArray ClimbingModel = "x=0, y=5\r\na=2\r\n\r\nd\r\n" + countingCalls("x = x + a");
+// x climbs by a; y keeps its value; the plot variable k is x + y.
+const QByteArray CountingPhaseModel = "x=0, y=5\r\na=2, b=7\r\nk\r\nd\r\n" + countingCalls("x = x + a\r\nk = x + y");
 
 class PhasePlotTest : public SliderPlotTest {
 protected:
@@ -58,9 +60,9 @@ public:
 
 }
 
-TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBound)
+TEST_F(PhasePlotTest, TheCommandFillsTheDialog)
 {
-    loadModel("x=0, y=5\r\na=2, b=7\r\nk\r\nd\r\n" + countingCalls("x = x + a\r\nk = x + y"));
+    loadModel(CountingPhaseModel);
     forms().Form1->PhasePlot1->trigger();
     ASSERT_TRUE(dialog()->isVisible());
     EXPECT_EQ(control<QSpinBox>(dialog(), "SpinEdit1"), dialog()->pointsPlotted);
@@ -78,7 +80,12 @@ TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBoun
     EXPECT_EQ(dialog()->varying.parmin->text(), "2");
     EXPECT_EQ(dialog()->varying.parmax->text(), "2");
     EXPECT_EQ(dialog()->varying.Edit1->text(), "100");
+}
 
+TEST_F(PhasePlotTest, OkPlotsTheOrbitWithTheLowerBound)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
     setCounts(3, 1);
     setBounds("2", "4", "100");
     const int before = modelCalls();
@@ -99,8 +106,16 @@ TEST_F(PhasePlotTest, TheCommandFillsTheDialogAndOkPlotsTheOrbitWithTheLowerBoun
     EXPECT_EQ(state().ParameterValues[1], 2);
     EXPECT_EQ(window()->statusPanel(2), "a");
     EXPECT_EQ(window()->statusPanel(3), "2");
+}
 
-    // The plot variable on the vertical axis.
+TEST_F(PhasePlotTest, APlotVariableCanGoOnTheVerticalAxis)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
+    setCounts(3, 1);
+    setBounds("2", "4", "100");
+    dialog()->okbutton->click();
+    ASSERT_EQ(ys(window()->series(1)), (std::vector<double>{5, 5, 5}));
     control<QAction>(window(), "Settings2")->trigger();
     EXPECT_FALSE(window()->isEnabled());
     dialog()->varp2->setCurrentIndex(2);
@@ -131,13 +146,36 @@ TEST_F(PhasePlotTest, TheSliderSetsItsValueAndRecomputesOncePerMove)
     EXPECT_EQ(window()->statusPanel(2), "a");
     EXPECT_EQ(window()->statusPanel(3), "0.75");
 
-    // The next run takes its slider maximum from the edit, without a run of its own.
+    // A slider length typed without OK is no part of the window's run: the next run
+    // keeps the maximum of the last OK.
     dialog()->varying.Edit1->setText("2");
     calls = modelCalls();
     control<QAction>(window(), "NextIter")->trigger();
     EXPECT_EQ(modelCalls() - calls, 4);
-    EXPECT_EQ(window()->ScrollBar1->maximum(), 2);
-    EXPECT_EQ(window()->ScrollBar1->value(), 2);
+    EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
+    EXPECT_EQ(window()->ScrollBar1->value(), 3);
+    window()->ScrollBar1->setValue(4);
+    EXPECT_EQ(state().ParameterValues[1], 1);
+    EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
+}
+
+TEST_F(PhasePlotTest, TheSliderVariesTheParameterOfTheLastOk)
+{
+    loadModel(CountingPhaseModel);
+    forms().Form1->PhasePlot1->trigger();
+    setCounts(2, 0);
+    setBounds("0", "2", "8");
+    dialog()->okbutton->click();
+    ASSERT_EQ(state().ParameterValues[1], 0);
+
+    // Another parameter chosen, and the counts changed, without OK.
+    dialog()->varying.par->setCurrentIndex(1);
+    setCounts(5, 0);
+    window()->ScrollBar1->setValue(4);
+    EXPECT_EQ(state().ParameterValues[1], 1);
+    EXPECT_EQ(state().ParameterValues[2], 7);
+    EXPECT_EQ(xs(window()->series(1)), (std::vector<double>{0, 1}));
+    EXPECT_EQ(window()->statusPanel(2), "a");
 }
 
 TEST_F(PhasePlotTest, NextIterationSetContinuesTheOrbitUntilTheNextFreshRun)

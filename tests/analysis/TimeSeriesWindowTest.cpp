@@ -78,7 +78,7 @@ TEST_F(TimeSeriesTest, TheDefaultsPlot101PointsFrom100To200)
     EXPECT_FALSE(state().ComputationAborted);
 }
 
-TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWindows)
+TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimes)
 {
     loadModel(ClockModel);
     dialog()->CheckBox1->setChecked(true);
@@ -96,7 +96,12 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
     EXPECT_FALSE(dialog()->ConnPoints->isEnabled());
     EXPECT_EQ(dialog()->Label1->text(), "Start plotting at time :");
     EXPECT_EQ(dialog()->Label2->text(), "End plotting at time :");
+}
 
+TEST_F(TimeSeriesTest, OkSilentlyRefusesAContinuousWindowShorterThanThreeStepsOrBeforeTimeZero)
+{
+    loadModel(ClockModel);
+    forms().Form1->TimeSeries1->trigger();
     for (const auto& [start, end] : {std::pair{"0", "0.02"}, std::pair{"-1", "5"}}) {
         setTimes(start, end);
         dialog()->Button1->click();
@@ -105,38 +110,66 @@ TEST_F(TimeSeriesTest, AContinuousModelLaysTheDialogOutForTimesAndRefusesShortWi
         EXPECT_FALSE(window()->isEnabled());
         EXPECT_EQ(captions(window())[0], "Remove");
     }
+    EXPECT_TRUE(recording.errors().isEmpty());
+}
+
+TEST_F(TimeSeriesTest, AnEndTimeThatIsNoNumberIsRefused)
+{
+    loadModel(ClockModel);
+    forms().Form1->TimeSeries1->trigger();
     setTimes("0", "abc");
     dialog()->Button1->click();
     EXPECT_EQ(recording.errors(), QStringList{"'abc' is not a valid floating point value"});
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_TRUE(window()->series(1).count() == 0);
+}
 
-    setTimes("0", "0.05");
-    dialog()->Button1->click();
+namespace {
+
+// The clock model's time series from 0 to 0.05 through the main window's command.
+class ContinuousTimeSeriesTest : public TimeSeriesTest {
+protected:
+    void SetUp() override
+    {
+        TimeSeriesTest::SetUp();
+        loadModel(ClockModel);
+        forms().Form1->TimeSeries1->trigger();
+        setTimes("0", "0.05");
+        dialog()->Button1->click();
+    }
+};
+
+}
+
+TEST_F(ContinuousTimeSeriesTest, OkPlotsEveryStepOfTheTimeWindow)
+{
     const PlotSeries& series = window()->series(1);
     ASSERT_EQ(series.count(), 6);
     EXPECT_EQ(series.x(5), 0.05);
     EXPECT_NEAR(series.y(5), 0.05, 1e-12);
     EXPECT_TRUE(series.lineAttr().visible);
     EXPECT_TRUE(window()->isVisible());
+}
 
-    // A start typed without OK: the recompute after Accept stops at it with the
-    // conversion message, and the series it was to refill is left empty.
+TEST_F(ContinuousTimeSeriesTest, TheRecomputeRepeatsTheLastOkNotATimeTypedSince)
+{
+    // A time typed without OK is no part of the window's run: the recompute after Accept
+    // repeats the run of the last OK, here with the step size halved.
     dialog()->timeEdit1->setText("x0");
     control<QAction>(window(), "parameter")->trigger();
+    forms().Parameters->Edit1->setText("0.005");
     forms().Parameters->accept->click();
-    EXPECT_EQ(recording.errors().last(), "'x0' is not a valid floating point value");
-    EXPECT_EQ(window()->series(1).count(), 0);
-    setTimes("0", "0.05");
-    dialog()->Button1->click();
-    ASSERT_EQ(window()->series(1).count(), 6);
+    EXPECT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    ASSERT_EQ(window()->series(1).count(), 11);
+    EXPECT_EQ(window()->series(1).x(10), 0.05);
+}
 
-    // A step size that leaves no time window, met by the recompute: no points, and why.
+TEST_F(ContinuousTimeSeriesTest, TheRecomputeWithoutAStepSizePlotsNothingAndSaysWhy)
+{
     state().RungeKuttaStepSize = 0;
     RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).count(), 0);
-    EXPECT_EQ(recording.errors().size(), 3);
-    EXPECT_EQ(recording.errors().last(), "The step size of a continuous model must be greater than 0.");
+    EXPECT_EQ(recording.errors(), QStringList{"The step size of a continuous model must be greater than 0."});
 }
 
 TEST_F(TimeSeriesTest, AWindowTooLargeToComputeIsRefusedWithItsReason)
@@ -262,7 +295,28 @@ TEST_F(TimeSeriesTest, AFixedSeedGivesIdenticalRuns)
     EXPECT_NE(ys(window()->series(1)), first);
 }
 
-TEST_F(TimeSeriesTest, MultiPlotRunsAndSaveDataOffersTheSeriesInUse)
+namespace {
+
+// The counting model's runs of 2 points into series 1, then of 3 and 4 points into
+// series 3 and 4 through their MultiPlot items.
+class MultiPlotTimeSeriesTest : public TimeSeriesTest {
+protected:
+    void SetUp() override
+    {
+        TimeSeriesTest::SetUp();
+        loadModel(CountingModel);
+        runDiscrete(2, 0, 1);
+        for (int item : {3, 4}) {
+            window()->multiPlotItem(item)->trigger();
+            setDiscrete(item, 0, 1);
+            dialog()->Button1->click();
+        }
+    }
+};
+
+}
+
+TEST_F(TimeSeriesTest, MultiPlotAddRunsIntoItsOwnSeries)
 {
     loadModel(CountingModel);
     runDiscrete(2, 0, 1);
@@ -276,7 +330,10 @@ TEST_F(TimeSeriesTest, MultiPlotRunsAndSaveDataOffersTheSeriesInUse)
     }
     EXPECT_EQ(captions(window()), (QStringList{"Remove", "Add", "Remove", "Remove", "Add"}));
     EXPECT_EQ(window()->series(1).count(), 3) << "the other series keep their points";
+}
 
+TEST_F(MultiPlotTimeSeriesTest, SaveDataOffersTheSeriesInUse)
+{
     const QString first = tempPath("first.dat");
     const QString third = tempPath("third.dat");
     recording.answerFile(first);
@@ -296,7 +353,10 @@ TEST_F(TimeSeriesTest, MultiPlotRunsAndSaveDataOffersTheSeriesInUse)
                                    "Indicate File to Save Series 4"}));
     EXPECT_EQ(readFile(first).toStdString(), seriesFileText(window()->series(1)));
     EXPECT_EQ(readFile(third).toStdString(), seriesFileText(window()->series(4)));
+}
 
+TEST_F(MultiPlotTimeSeriesTest, RemoveEmptiesItsSeriesAndKeepsAnotherCurrent)
+{
     // Remove 1 while 4 is current: 4 stays current. Remove 3: series 1 is current.
     window()->multiPlotItem(1)->trigger();
     EXPECT_EQ(window()->series(1).count(), 0);
@@ -305,10 +365,16 @@ TEST_F(TimeSeriesTest, MultiPlotRunsAndSaveDataOffersTheSeriesInUse)
     EXPECT_EQ(window()->series(3).count(), 0);
     EXPECT_EQ(window()->data(), &window()->series(1));
     EXPECT_EQ(captions(window()), (QStringList{"Add", "Add", "Add", "Remove", "Add"}));
+}
 
-    // The main window's command empties every series.
+TEST_F(MultiPlotTimeSeriesTest, TheMainWindowsCommandEmptiesEverySeries)
+{
+    // Series 1 and 3 removed, series 4 in use.
+    window()->multiPlotItem(1)->trigger();
+    window()->multiPlotItem(3)->trigger();
     forms().Form1->TimeSeries1->trigger();
-    EXPECT_EQ(window()->series(4).count(), 0);
+    for (int item = 1; item <= MultiPlotState::SeriesCount; ++item)
+        EXPECT_EQ(window()->series(item).count(), 0) << item;
     EXPECT_EQ(captions(window()), (QStringList{"Add", "Add", "Add", "Add", "Add"}));
 }
 

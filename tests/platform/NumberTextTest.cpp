@@ -219,16 +219,27 @@ TEST(NumberText, ParseDoubleRefusesWhatRoundsBeyondTheDoubleRange)
         {"-1.7976931348623158e308", -DBL_MAX},   // below the halfway point: rounds to the largest
         {"1e-400", 0},
     };
-    for (const auto& [text, value] : good)
+    for (const auto& [text, value] : good) {
         EXPECT_EQ(parseDouble(text), value) << text;
-    for (const std::string text : {"1e400", "-1E+400", "1.7976931348623159e308", "1e4000", "abc"}) {
-        try {
-            parseDouble(text);
-            ADD_FAILURE() << "'" << text << "' was accepted";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+        EXPECT_TRUE(fitsDouble(parseReal(text))) << text;
+    }
+    EXPECT_EQ(parseRealInDoubleRange("0.1"), 0.1L) << "the value keeps its extended precision";
+    EXPECT_EQ(tryParseRealInDoubleRange("-2.5e300"), -2.5e300L);
+    for (const std::string text : {"1e400", "-1E+400", "1.7976931348623159e308", "1e4000", "abc", "nan", ""}) {
+        EXPECT_EQ(tryParseRealInDoubleRange(text), std::nullopt) << text;
+        for (auto parse : {+[](const std::string& t) { return static_cast<long double>(parseDouble(t)); },
+                           +[](const std::string& t) { return parseRealInDoubleRange(t); }}) {
+            try {
+                parse(text);
+                ADD_FAILURE() << "'" << text << "' was accepted";
+            } catch (const ConversionError& error) {
+                EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+            }
         }
     }
+    for (long double outside : {0x1.fffffffffffff8p1023L, -1e400L, std::numeric_limits<long double>::quiet_NaN(),
+                                std::numeric_limits<long double>::infinity()})
+        EXPECT_FALSE(fitsDouble(outside)) << outside;
     clearFpFaults();
     parseDouble("1.7976931348623157e308");
     EXPECT_FALSE(fpFaultRaised());

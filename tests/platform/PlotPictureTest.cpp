@@ -280,20 +280,29 @@ TEST_F(PlotPictureTest, DrawingRaisesNoFloatingPointFlag)
 {
     // The model step and the commands test these flags; a redraw in the middle of a
     // computation must not leave one behind.
-    showLine();
     const double huge = std::numeric_limits<double>::max();
     const double values[] = {huge, -huge, 1e300, 2, -1e-310, std::nan(""), INFINITY, 3, -huge, 1};
-    for (int i = 0; i < 10; ++i)
-        series.addPoint(i * 0.4, values[i]);
-    series.addPoint(huge, 1);
-    series.addPoint(-huge, -huge);
-    for (const bool automatic : {false, true}) {
-        plot.bottomAxis().setAutoScale(automatic);
-        plot.leftAxis().setAutoScale(automatic);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        plot.repaintNow();
-        plot.toImage();
-        plot.toPicture();
-        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << "automatic " << automatic;
+    for (const bool line : {false, true}) {
+        if (line)
+            showLine();  // else dots alone
+        series.clear();
+        for (int i = 0; i < 10; ++i)
+            series.addPoint(i * 0.4, values[i]);
+        series.addPoint(huge, 1);
+        series.addPoint(-huge, -huge);
+        // A whole block of points inside the field but for a NaN and, after it, values
+        // far beyond the field.
+        for (int i = 0; i < 200; ++i)
+            series.addPoint(1 + i * 0.01, i == 70 ? std::nan("") : i > 80 && i < 90 ? huge : 2);
+        for (const bool automatic : {false, true}) {
+            plot.bottomAxis().setAutoScale(automatic);
+            plot.leftAxis().setAutoScale(automatic);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            plot.repaintNow();
+            plot.toImage();
+            plot.toPicture();
+            EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0)
+                << "line " << line << ", automatic " << automatic;
+        }
     }
 }

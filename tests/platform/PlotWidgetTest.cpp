@@ -351,6 +351,152 @@ TEST_F(PlotWidgetTest, ALeftDragWithoutModifiersZoomsAndEndsAutomaticScaling)
     }
 }
 
+namespace {
+
+struct AxesShown {
+    double xMin, xMax, yMin, yMax;
+    bool xAuto, yAuto;
+    bool operator==(const AxesShown&) const = default;
+};
+
+AxesShown axesOf(const PlotWidget& plot)
+{
+    return {plot.bottomAxis().min(), plot.bottomAxis().max(), plot.leftAxis().min(), plot.leftAxis().max(),
+            plot.bottomAxis().autoMin() && plot.bottomAxis().autoMax(),
+            plot.leftAxis().autoMin() && plot.leftAxis().autoMax()};
+}
+
+// A point of the field given as fractions of its width and height from its top-left.
+QPoint fieldPoint(PlotWidget& plot, double across, double down)
+{
+    const QRect field = plot.fieldRect();
+    return field.topLeft() + QPoint(static_cast<int>(field.width() * across), static_cast<int>(field.height() * down));
+}
+
+void leftDrag(QWidget* target, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(target, from + (to - from) / 4);
+    QTest::mouseMove(target, to);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+}
+
+TEST_F(PlotWidgetTest, ADragToTheLeftBringsBackTheAxesOfBeforeTheFirstZoom)
+{
+    const struct {
+        const char* name;
+        bool manual;
+        double upTo;   // where the drag to the left ends, as a fraction of the field's height
+    } cases[] = {
+        {"automatic axes, left and down", false, 0.8},
+        {"automatic axes, left and up", false, 0.1},
+        {"manual axes, left and up", true, 0.2},
+    };
+    for (const auto& c : cases) {
+        PlotWidget plot;
+        plot.resize(400, 300);
+        plot.show();
+        PlotSeries line;
+        line.setPlot(&plot);
+        line.addPoint(0, 0);
+        line.addPoint(10, 100);
+        if (c.manual) {
+            plot.bottomAxis().setAutoScale(false);
+            plot.leftAxis().setAutoScale(false);
+            plot.bottomAxis().setRange(-5, 20);
+            plot.leftAxis().setRange(-50, 150);
+        }
+        plot.repaintNow();
+        const AxesShown before = axesOf(plot);
+        QWidget* target = plot.childAt(plot.fieldRect().center());
+
+        // Two zooms, the second into the first.
+        leftDrag(target, fieldPoint(plot, 0.2, 0.2), fieldPoint(plot, 0.8, 0.7));
+        const AxesShown firstZoom = axesOf(plot);
+        leftDrag(target, fieldPoint(plot, 0.3, 0.3), fieldPoint(plot, 0.6, 0.6));
+        ASSERT_NE(axesOf(plot), firstZoom) << c.name;
+        ASSERT_FALSE(axesOf(plot).xAuto || axesOf(plot).yAuto) << c.name;
+
+        const int replots = plot.replotCount();
+        leftDrag(target, fieldPoint(plot, 0.7, 0.5), fieldPoint(plot, 0.4, c.upTo));
+        EXPECT_EQ(axesOf(plot), before) << c.name;
+        EXPECT_GT(plot.replotCount(), replots) << c.name << ": drawn at once";
+        EXPECT_EQ(line.count(), 2) << c.name;
+
+        // Nothing more to bring back.
+        leftDrag(target, fieldPoint(plot, 0.7, 0.5), fieldPoint(plot, 0.2, 0.5));
+        EXPECT_EQ(axesOf(plot), before) << c.name;
+    }
+}
+
+TEST_F(PlotWidgetTest, AxesThatTheProgramSetsAreWhatADragToTheLeftBringsBack)
+{
+    series.addPoint(0, 0);
+    series.addPoint(10, 100);
+    plot.repaintNow();
+    QWidget* target = plot.childAt(plot.fieldRect().center());
+    leftDrag(target, fieldPoint(plot, 0.2, 0.2), fieldPoint(plot, 0.8, 0.7));
+    // As a recompute with manual scaling sets them.
+    plot.bottomAxis().setAutoScale(false);
+    plot.leftAxis().setAutoScale(false);
+    plot.bottomAxis().setRange(2, 4);
+    plot.leftAxis().setRange(30, 60);
+    plot.repaintNow();
+    const AxesShown set = axesOf(plot);
+    leftDrag(target, fieldPoint(plot, 0.2, 0.2), fieldPoint(plot, 0.8, 0.7));
+    ASSERT_NE(axesOf(plot), set);
+    leftDrag(target, fieldPoint(plot, 0.7, 0.5), fieldPoint(plot, 0.3, 0.5));
+    EXPECT_EQ(axesOf(plot), set);
+}
+
+TEST_F(PlotWidgetTest, ADragThatDoesNotZoomLeavesNoTrace)
+{
+    series.addPoint(0, 0);
+    series.addPoint(10, 100);
+    plot.repaintNow();
+    const QImage before = plot.grab().toImage();
+    QWidget* target = plot.childAt(plot.fieldRect().center());
+    const struct {
+        const char* name;
+        double fromAcross, fromDown, toAcross, toDown;
+    } drags[] = {
+        {"to the left, nothing zoomed", 0.8, 0.3, 0.2, 0.7},
+        {"to the left and up", 0.8, 0.7, 0.2, 0.2},
+        {"to the right and up", 0.2, 0.8, 0.7, 0.3},
+    };
+    for (const auto& d : drags) {
+        leftDrag(target, fieldPoint(plot, d.fromAcross, d.fromDown), fieldPoint(plot, d.toAcross, d.toDown));
+        settle();
+        EXPECT_EQ(plot.bottomAxis().min(), 0) << d.name;
+        EXPECT_EQ(plot.leftAxis().max(), 100) << d.name;
+        EXPECT_TRUE(plot.grab().toImage() == before) << d.name << ": the dragged rectangle stays on the plot";
+    }
+}
+
+TEST_F(PlotWidgetTest, AfterAZoomAndItsUndoingTheMouseIsReportedInTheNewAxes)
+{
+    series.addPoint(0, 0);
+    series.addPoint(10, 100);
+    plot.repaintNow();
+    QWidget* target = plot.childAt(plot.fieldRect().center());
+    QSignalSpy moved(&plot, &PlotWidget::mouseMoved);
+    const QPoint zoomEnd = fieldPoint(plot, 0.8, 0.7);
+    const QPointF beforeZoom = *plot.valueAt(zoomEnd);
+    leftDrag(target, fieldPoint(plot, 0.2, 0.2), zoomEnd);
+    ASSERT_FALSE(moved.isEmpty());
+    const QPointF afterZoom = moved.back()[0].toPointF();
+    EXPECT_EQ(afterZoom, *plot.valueAt(zoomEnd));
+    EXPECT_NE(afterZoom, beforeZoom);
+
+    const QPoint unzoomEnd = fieldPoint(plot, 0.2, 0.2);
+    leftDrag(target, fieldPoint(plot, 0.9, 0.5), unzoomEnd);
+    const QPointF afterUnzoom = moved.back()[0].toPointF();
+    EXPECT_EQ(afterUnzoom, *plot.valueAt(unzoomEnd));
+    EXPECT_LT(afterUnzoom.x(), 3) << "a fifth of the way across the whole range";
+}
+
 TEST_F(PlotWidgetTest, ALeftClickDoesNotZoom)
 {
     plot.bottomAxis().setRange(0, 1);

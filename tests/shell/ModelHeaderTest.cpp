@@ -50,7 +50,9 @@ TEST(EntryList, FailsWithTheConversionTextOfTheValue)
                           Case{"x", "'' is not a valid floating point value"},
                           Case{"   ", "'' is not a valid floating point value"},
                           Case{"x=1, ", "'' is not a valid floating point value"},
-                          Case{"x=abc", "'abc' is not a valid floating point value"}}) {
+                          Case{"x=abc", "'abc' is not a valid floating point value"},
+                          // Lua computes in doubles: the model would get an infinite value.
+                          Case{"x=1, a=-1e400", "'-1e400' is not a valid floating point value"}}) {
         try {
             readEntryList(c.line);
             ADD_FAILURE() << c.line << " was read";

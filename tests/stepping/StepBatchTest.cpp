@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ namespace {
 struct Model {
     std::string name;
     std::string inivals, params, hvars, text;
-    bool batched;   // whether its runs go through batches at all
+    bool batched;                      // whether its runs go through batches at all
+    long double firstValue = NAN;      // when a number: the run starts with it in slot 1
 };
 
 Model exampleModel(const char* file, bool batched)
@@ -71,7 +73,8 @@ std::vector<Model> models()
          "if type(x) == 'string' then x = 0.5 else x = tostring(a*x*(1-x)) end", true},
         {"a result that is not a number", "x=0.1", "a=3.7", "k", "x = a*x*(1-x)\r\nif x > 0.9 then k = nil else k = 1 end",
          false},
-        {"a state beyond the double range", "x=1e400", "a=3.7", "", Logistic, false},
+        // (The model header refuses such a value; a run can still be handed one.)
+        {"a state beyond the double range", "x=1", "a=3.7", "", Logistic, false, 1e400L},
         {"the random generator", "x=0.1", "a=3.7", "", "x = a*x*(1-x) + 0*math.random()", false},
     };
     return all;
@@ -150,6 +153,8 @@ protected:
             setErrorBoxHandler([&r](const std::string& text) { r.boxes.push_back(text); });
         const std::int64_t batchedBefore = stepsMadeInBatches();
         r.values = m_model.InitialValues;
+        if (!std::isnan(m.firstValue))
+            r.values[1] = m.firstValue;
         const std::vector<int> all = allSlots(slots);
         const auto note = [&](const TStateVector& state) {
             r.seen.emplace_back(state.data(), state.data() + slots);

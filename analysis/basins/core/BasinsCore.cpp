@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <string>
 #include <utility>
 #include <vector>
-
-#include "stepping/core/ModelStep.h"
 
 namespace {
 
@@ -146,18 +143,10 @@ std::optional<Refusal> validateBasins(const BasinsSettings& settings, const Mode
 {
     if (std::optional<Refusal> refusal = validateBasinsModel(s))
         return refusal;
-    const auto isVariable = [&s](int slot) { return slot >= 1 && slot <= s.NumVariables; };
-    if (!isVariable(settings.horizontalVariable) || !isVariable(settings.verticalVariable))
-        return Refusal{"Choose the variables of both axes."};
-    if (settings.cycles.size() > static_cast<std::size_t>(MaxCycles))
-        return Refusal{"At most " + std::to_string(MaxCycles) + " cycles can be listed."};
-    if (!(settings.epsilon > 0))
-        return Refusal{"Epsilon must be greater than 0."};
-    if (settings.transient < 0)
-        return Refusal{"The number of transient iterations must not be negative."};
-    if (std::optional<Refusal> refusal = refuseStepSize(s))
-        return refusal;
-    return validateImageDomain(settings.domain);
+    return validateImageSettings(
+        s, {s.NumVariables, "variables", settings.horizontalVariable, settings.verticalVariable, settings.cycles.size(),
+            "cycles", settings.epsilon, settings.transient < 0,
+            "The number of transient iterations must not be negative.", settings.domain});
 }
 
 int MaxPeriod(const BasinsSettings& settings)
@@ -168,7 +157,7 @@ int MaxPeriod(const BasinsSettings& settings)
     return largest;
 }
 
-void computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage& image, ProgressSink& progress,
+bool computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage& image, ProgressSink& progress,
                         std::chrono::nanoseconds loopInterval)
 {
     const DistanceMeasure measure{settings.allDimensions, s.NumVariables, settings.horizontalVariable,
@@ -179,7 +168,7 @@ void computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage
     // Every cell starts from the initial values; a step writes only slots up to n.
     TStateVector values = s.InitialValues;
     const int slots = std::clamp(s.NumVariables + s.NumAuxPlotVars, 0, MaxSlots);
-    sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
+    return sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
         std::copy_n(s.InitialValues.data(), slots, values.data());
         values[settings.horizontalVariable] = image.x(px);
         values[settings.verticalVariable] = image.y(py);

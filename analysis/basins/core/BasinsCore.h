@@ -63,6 +63,7 @@ int MaxPeriod(const BasinsSettings& settings);
 // tests every cycle in grid order: a state within epsilon of the cycle's point is
 // advanced by its period and, if within epsilon again, takes that cycle (the last in
 // the grid wins a pass), and every pass ends with one more step. A failed model step
-// anywhere makes the cell diverge. See sweepImage for Stop and the progress.
-void computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage& image, ProgressSink& progress,
+// anywhere makes the cell diverge. See sweepImage for Stop and the progress; false when
+// Stop ended the image.
+bool computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage& image, ProgressSink& progress,
                         std::chrono::nanoseconds loopInterval = DefaultLoopInterval);

@@ -2,10 +2,9 @@
 #include "analysis/common/core/ParameterSweep.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <string>
 
+#include "platform/core/NumberText.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/ProgressSink.h"
 #include "stepping/core/ModelStep.h"
@@ -42,6 +41,13 @@ SweptParameter::~SweptParameter() { m_state.ParameterValues[m_index] = m_saved; 
 
 void SweptParameter::set(long double value) { m_state.ParameterValues[m_index] = value; }
 
+std::optional<Refusal> validateParameterBounds(long double min, long double max)
+{
+    if (!fitsDouble(min) || !fitsDouble(max))
+        return Refusal{"The Min Value and the Max Value must lie between -1.7E308 and 1.7E308."};
+    return std::nullopt;
+}
+
 std::optional<Refusal> validateParameterSweep(const ModelState& s, int parameter, long double min, long double max,
                                               std::int64_t intervals)
 {
@@ -49,10 +55,8 @@ std::optional<Refusal> validateParameterSweep(const ModelState& s, int parameter
         return Refusal{"The model has no parameter to sweep."};
     if (parameter < 1 || parameter > s.NumParameters)
         return Refusal{"Choose the parameter to sweep."};
-    // The columns' values go to the plot and to the model as double precision numbers.
-    const auto beyondDouble = [](long double value) { return !(std::fabs(value) <= DBL_MAX); };
-    if (beyondDouble(min) || beyondDouble(max))
-        return Refusal{"The Min Value and the Max Value must lie between -1.7E308 and 1.7E308."};
+    if (std::optional<Refusal> refusal = validateParameterBounds(min, max))
+        return refusal;
     if (intervals < 1)
         return Refusal{"The resolution must be at least 1."};
     if (intervals + 1 > MaxSweepPoints)

@@ -77,6 +77,10 @@ enum class SweepEnd {
     StepFailed,   // a model step failed: ComputationAborted is set
 };
 
+// The refusal of bounds that a parameter cannot be swept between because a double cannot
+// hold them (the plot and the model compute in doubles), or nothing.
+std::optional<Refusal> validateParameterBounds(long double min, long double max);
+
 // The first reason why the parameter `parameter` of this model cannot be swept from min
 // to max over `intervals` intervals, or nothing: a model without parameters, a parameter
 // outside 1..NumParameters, a bound outside the double range (the plot's and the
@@ -90,8 +94,9 @@ using SweepColumn = std::function<void(std::int32_t column, long double value)>;
 
 // Sweeps the parameter over the axis: sets the gauge's range to N and clears
 // ComputationAborted; then for each column i = 0..N lets the user interface run and
-// leaves on a Stop that `progress` reports (and so takes) or when ComputationAborted is set, sets the gauge to
-// i and the parameter to the column's value, and runs `column`. The parameter gets its
-// value from before the sweep back on every way out, an exception included.
+// leaves on a Stop that `progress` reports (and so takes) or when ComputationAborted is
+// set, sets the gauge to i and the parameter to the column's value, and runs `column`.
+// The parameter gets its value from before the sweep back on every way out, an
+// exception included.
 SweepEnd runParameterSweep(ModelState& s, int parameter, const SweepAxis& axis, ProgressSink& progress,
                            const SweepColumn& column);

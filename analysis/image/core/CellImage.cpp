@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
+#include "stepping/core/ModelStep.h"
 
 namespace {
 
@@ -63,6 +64,22 @@ std::optional<Refusal> validateImageDomain(const ImageDomain& domain)
     if (!std::isfinite(stepOf(domain.horizontal)) || !std::isfinite(stepOf(domain.vertical)))
         return Refusal{"The domain is too wide to be divided into cells."};
     return std::nullopt;
+}
+
+std::optional<Refusal> validateImageSettings(const ModelState& s, const ImageSettingsCheck& check)
+{
+    const auto isSlot = [&check](int slot) { return slot >= 1 && slot <= check.slotCount; };
+    if (!isSlot(check.horizontal) || !isSlot(check.vertical))
+        return Refusal{std::string("Choose the ") + check.slotsName + " of both axes."};
+    if (check.rows > static_cast<std::size_t>(MaxCycles))
+        return Refusal{"At most " + std::to_string(MaxCycles) + " " + check.rowsName + " can be listed."};
+    if (!(check.epsilon > 0))
+        return Refusal{"Epsilon must be greater than 0."};
+    if (check.negativeCount)
+        return Refusal{check.negativeCountRefusal};
+    if (std::optional<Refusal> refusal = refuseStepSize(s))
+        return refusal;
+    return validateImageDomain(check.domain);
 }
 
 CellImage::CellImage(const ImageDomain& domain, int cycleCount, const CellColours& colours)

@@ -54,6 +54,27 @@ std::string notEnoughMemoryMessage(std::int64_t columns, std::int64_t rows);
 // than MaxImageCells cells, or cell steps that are not finite numbers.
 std::optional<Refusal> validateImageDomain(const ImageDomain& domain);
 
+// What the check of a basin image's settings looks at beside the model, as both kinds of
+// image name it.
+struct ImageSettingsCheck {
+    int slotCount = 0;           // the axes choose among 1..slotCount: the variables or the parameters
+    const char* slotsName = "";  // "variables", "parameters"
+    int horizontal = 0;
+    int vertical = 0;
+    std::size_t rows = 0;        // the rows of the cycle table
+    const char* rowsName = "";   // "cycles", "cycle periods"
+    long double epsilon = 0;
+    bool negativeCount = false;  // a number of iterations below 0
+    const char* negativeCountRefusal = "";
+    ImageDomain domain;
+};
+
+// The first reason why such settings cannot be computed, or nothing: an axis outside
+// 1..slotCount, more than MaxCycles rows, epsilon not above 0, a negative number of
+// iterations, a continuous model whose step size no run can take, or a domain that
+// validateImageDomain refuses.
+std::optional<Refusal> validateImageSettings(const ModelState& s, const ImageSettingsCheck& check);
+
 // Cell (px, py), px = 0..XResolution from left to right and py = 0..YResolution from top
 // to bottom, stands for x = DomainXMin + px * XStep, y = DomainYMax - py * YStep: the
 // top row carries the domain's maximum.

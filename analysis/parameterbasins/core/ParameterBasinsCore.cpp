@@ -1,11 +1,8 @@
 // The computation of the parameter basins of periodic cycles.
 #include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 
-#include <string>
-
 #include "analysis/basins/core/BasinsCore.h"
 #include "analysis/common/core/ParameterSweep.h"
-#include "stepping/core/ModelStep.h"
 
 namespace {
 
@@ -48,21 +45,14 @@ std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& se
 {
     if (std::optional<Refusal> refusal = validateParameterBasinsModel(s))
         return refusal;
-    const auto isParameter = [&s](int index) { return index >= 1 && index <= s.NumParameters; };
-    if (!isParameter(settings.horizontalParameter) || !isParameter(settings.verticalParameter))
-        return Refusal{"Choose the parameters of both axes."};
-    if (settings.periods.size() > static_cast<std::size_t>(MaxCycles))
-        return Refusal{"At most " + std::to_string(MaxCycles) + " cycle periods can be listed."};
-    if (!(settings.epsilon > 0))
-        return Refusal{"Epsilon must be greater than 0."};
-    if (settings.transient < 0 || settings.confirmations < 0)
-        return Refusal{"The numbers of iterations must not be negative."};
-    if (std::optional<Refusal> refusal = refuseStepSize(s))
-        return refusal;
-    return validateImageDomain(settings.domain);
+    return validateImageSettings(
+        s, {s.NumParameters, "parameters", settings.horizontalParameter, settings.verticalParameter,
+            settings.periods.size(), "cycle periods", settings.epsilon,
+            settings.transient < 0 || settings.confirmations < 0, "The numbers of iterations must not be negative.",
+            settings.domain});
 }
 
-void computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& settings, CellImage& image,
+bool computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& settings, CellImage& image,
                                  ProgressSink& progress, std::chrono::nanoseconds loopInterval)
 {
     // Both swept parameters get their values back on every way out, a Stop or an error
@@ -71,7 +61,7 @@ void computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& s
     SweptParameter vertical(s, settings.verticalParameter);
     const DistanceMeasure measure{true, s.NumVariables, 1, 1};
     TStateVector values;
-    sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
+    return sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
         horizontal.set(image.x(px));
         vertical.set(image.y(py));
         values = s.InitialValues;

@@ -42,7 +42,8 @@ std::optional<Refusal> validateParameterBasins(const ParameterBasinsSettings& se
 // reference after p steps and again after each of `confirmations` further p steps
 // (every repetition is made). Distances run over all state variables. A failed model
 // step makes the cell diverge. Every parameter value is restored afterwards, however
-// the computation ends. See sweepImage for Stop and the progress.
-void computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& settings, CellImage& image,
+// the computation ends. See sweepImage for Stop and the progress; false when Stop ended
+// the image.
+bool computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& settings, CellImage& image,
                                  ProgressSink& progress,
                                  std::chrono::nanoseconds loopInterval = DefaultLoopInterval);
