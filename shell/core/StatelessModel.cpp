@@ -402,7 +402,7 @@ ModelCalls judgeModelChunk(lua_State* L, int results)
     if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1))
         return ModelCalls::Stateful;
     std::string bytes;
-    if (lua_dump(L, appendDump, &bytes) != 0)
+    if (!dumpLuaFunction(L, bytes))
         return ModelCalls::Stateful;
     try {
         DumpReader reader(bytes);
@@ -415,4 +415,9 @@ ModelCalls judgeModelChunk(lua_State* L, int results)
     } catch (const std::bad_alloc&) {
         return ModelCalls::Stateful;
     }
+}
+
+bool dumpLuaFunction(lua_State* L, std::string& bytes)
+{
+    return lua_isfunction(L, -1) && !lua_iscfunction(L, -1) && lua_dump(L, appendDump, &bytes) == 0;
 }

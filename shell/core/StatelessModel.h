@@ -25,6 +25,8 @@
 // globals). Its results then need no conversion on their way from one call to the next.
 #pragma once
 
+#include <string>
+
 struct lua_State;
 
 enum class ModelCalls {
@@ -36,3 +38,7 @@ enum class ModelCalls {
 // Judges the function at the top of L's stack (the loaded, not yet run, model chunk),
 // whose `model` is to return `results` values.
 ModelCalls judgeModelChunk(lua_State* L, int results);
+
+// Appends the compiled bytes of the Lua function at the top of L's stack to bytes;
+// false when they could not be had (no room, or not a Lua function).
+bool dumpLuaFunction(lua_State* L, std::string& bytes);

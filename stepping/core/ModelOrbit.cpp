@@ -9,6 +9,19 @@
 
 namespace {
 
+// Up to `part` single steps of a run, each made only while ComputationAborted is clear
+// and followed by afterStep; false when afterStep ended the run.
+bool stepOneByOne(ModelState& s, TStateVector& values, int part, const OrbitStep& afterStep, std::int64_t& made)
+{
+    for (int i = 0; i < part && !s.ComputationAborted; ++i) {
+        ModelStep(s, values);
+        ++made;
+        if (!afterStep(values))
+            return false;
+    }
+    return true;
+}
+
 // The next part of a run of `left` steps: what one batch makes of it, or when there is
 // no batch, as many single steps (a failed batch's steps are all made again).
 int partOf(const ModelState& s, std::int64_t left, std::span<const int> recorded)
@@ -68,12 +81,8 @@ std::int64_t visitOrbit(ModelState& s, TStateVector& values, std::int64_t count,
             }
             continue;
         }
-        for (int i = 0; i < part && !s.ComputationAborted; ++i) {
-            ModelStep(s, values);
-            ++made;
-            if (!afterStep(values))
-                return made;
-        }
+        if (!stepOneByOne(s, values, part, afterStep, made))
+            return made;
     }
     return made;
 }
@@ -92,12 +101,27 @@ std::int64_t visitOrbitOutside(ModelState& s, TStateVector& values, std::int64_t
             continue;
         }
         const int part = batch > 0 ? batch : static_cast<int>(std::min<std::int64_t>(left, MaxBatchSteps));
-        for (int i = 0; i < part && !s.ComputationAborted; ++i) {
-            ModelStep(s, values);
-            ++made;
-            if (!afterStep(values))
-                return made;
-        }
+        if (!stepOneByOne(s, values, part, afterStep, made))
+            return made;
     }
     return made;
+}
+
+void plotOrbit(ModelState& s, TStateVector& values, std::int64_t points, std::int64_t stride,
+               std::span<const int> seen, const OrbitPoint& onPoint)
+{
+    if (points < 1 || stride < 1 || s.ComputationAborted)
+        return;
+    onPoint(values);
+    std::int64_t plotted = 1;
+    std::int64_t step = 0;
+    visitOrbit(s, values, points * stride, seen, [&](const TStateVector& state) {
+        if (s.ComputationAborted)
+            return false;
+        if (++step % stride == 0 && plotted < points) {
+            onPoint(state);
+            ++plotted;
+        }
+        return true;
+    });
 }

@@ -46,6 +46,17 @@ private:
 std::int64_t visitOrbit(ModelState& s, TStateVector& values, std::int64_t count, std::span<const int> seen,
                         const OrbitStep& afterStep);
 
+// What a plotting run does with each point: the state, as OrbitStep sees it.
+using OrbitPoint = OrbitStep;
+
+// `points` points of an orbit, each followed by `stride` steps (the points stride steps
+// apart; the steps after the last point are made too): onPoint sees the state now,
+// then after every stride-th step, and its result is ignored. Nothing is plotted while
+// ComputationAborted is set, and a failed step ends the run before the next point.
+// `seen` names the slots that onPoint reads (see visitOrbit).
+void plotOrbit(ModelState& s, TStateVector& values, std::int64_t points, std::int64_t stride,
+               std::span<const int> seen, const OrbitPoint& onPoint);
+
 // As visitOrbit, for a caller that is sure to go on after any step that worked and
 // leaves the state in `quiet` (see StateBall): afterStep, which sees the whole state,
 // may be left out for such steps. A batch then runs until its state leaves the ball.

@@ -1,8 +1,8 @@
 // Step batches: the Lua code around `model`, made once per model state and shape of
-// batch, and its call. A batch that records nothing is a loop; one that records slots
-// is straight-line code, one line per step, that keeps every recorded value in a
-// register of its own and returns them all (storing them in a table would cost more
-// than the step saves).
+// batch, and its call. A batch that records nothing is a loop, which may end early when
+// its state leaves a ball; one that records slots is straight-line code, one line per
+// step, that keeps every recorded value in a register of its own and returns them all
+// (storing them in a table would cost more than the step saves).
 //
 // Why a batch gives exactly the steps that single model steps give:
 // - A discrete model without noise leaves in its slots exactly the doubles that `model`
@@ -14,9 +14,15 @@
 // - The batch makes every result a number with `r * 1`: exact for a number (also -0, an
 //   infinity and a NaN) and for a numeric string, which it converts as lua_tonumber
 //   does. A result that the step would read as 0 (nil, a Boolean, a table, other text)
-//   fails the batch instead, and batches stop for that state.
+//   fails the batch instead, and batches stop for that state. A model found to return
+//   numbers only (StatelessModel.h) returns straight into the batch's variables.
 // - The auxiliary plot variables are returned by every call and never passed on: the
 //   batch keeps the last step's, which is what the step leaves in their slots.
+// - A ball only decides where a batch ends; the caller that hands one promises to go on
+//   after any step inside it (the basin transient bounds its ball below its escape
+//   radius, with room for the rounding of the batch's double arithmetic), so its look
+//   at those steps is left out. The test adds no fault of its own that a step lacks:
+//   a difference or square that overflows fails the batch like any flag.
 // - The flags are tested once, after the batch: clear flags mean that no step faulted,
 //   since nothing in the batch clears them. Flags that are set, a Lua error (the model's
 //   own, one of memory, one of the loop's conversion) or a step that ran long fail the
@@ -44,7 +50,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -308,16 +313,6 @@ int shapeNumber(const BatchShape& shape)
 }
 int batchSlot(int shape) { return FirstBatchSlot + shape; }
 
-int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data)
-{
-    try {
-        static_cast<std::string*>(data)->append(static_cast<const char*>(bytes), size);
-        return 0;
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-}
-
 struct BatchRequest {
     const BatchShape* shape;
     int number;
@@ -334,7 +329,7 @@ int makeBatchFunction(lua_State* L)
     if (chunk.empty()) {
         const std::string source = batchSource(*request.shape);
         status = luaL_loadbuffer(L, source.data(), source.size(), BatchChunkName);
-        if (status == 0 && lua_dump(L, appendChunk, &chunk) != 0)
+        if (status == 0 && !dumpLuaFunction(L, chunk))
             chunk.clear();
     } else {
         status = luaL_loadbuffer(L, chunk.data(), chunk.size(), BatchChunkName);

@@ -49,21 +49,9 @@ void computeAttractor(ModelState& s, const IteratingObjectSettings& settings, co
     s.ComputationAborted = false;
     advanceModel(s, AttractorState, settings.attractorTransient);
     // A point, then a step, attractorPoints times; a failed step ends it before its point.
-    const auto plot = [&](const TStateVector& state) {
-        attractor(static_cast<double>(state[settings.horizontal]), static_cast<double>(state[settings.vertical]));
-    };
-    if (settings.attractorPoints < 1 || s.ComputationAborted)
-        return;
-    plot(AttractorState);
-    int plotted = 1;
     const int seen[] = {settings.horizontal, settings.vertical};
-    visitOrbit(s, AttractorState, settings.attractorPoints, seen, [&](const TStateVector& state) {
-        if (s.ComputationAborted)
-            return false;
-        if (plotted < settings.attractorPoints) {
-            plot(state);
-            ++plotted;
-        }
+    plotOrbit(s, AttractorState, settings.attractorPoints, 1, seen, [&](const TStateVector& state) {
+        attractor(static_cast<double>(state[settings.horizontal]), static_cast<double>(state[settings.vertical]));
         return true;
     });
 }

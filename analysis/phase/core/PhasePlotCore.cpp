@@ -76,29 +76,17 @@ SettledAxes computePhasePlot(ModelState& s, PhaseOrbit& orbit, PhaseRun run, boo
         s.ComputationAborted = false;
         advanceModel(s, state, orbit.PhaseTransient);
     }
+    // A point, then a step, PhasePoints times; a failed step ends the orbit before its
+    // point (a flag set before a continuation run: before the first).
     Extents extents;
-    const auto plot = [&](const TStateVector& values) {
+    const int seen[] = {orbit.xVariable, orbit.yVariable};
+    plotOrbit(s, state, orbit.PhasePoints, 1, seen, [&](const TStateVector& values) {
         const double x = static_cast<double>(values[orbit.xVariable]);
         const double y = static_cast<double>(values[orbit.yVariable]);
         sink.addPoint(x, y);
         extents.add(x, y);
-    };
-    // A point, then a step, PhasePoints times; a failed step ends the orbit before its
-    // point (a flag set before a continuation run: before the first).
-    if (orbit.PhasePoints > 0 && !s.ComputationAborted) {
-        plot(state);
-        std::int32_t plotted = 1;
-        const int seen[] = {orbit.xVariable, orbit.yVariable};
-        visitOrbit(s, state, orbit.PhasePoints, seen, [&](const TStateVector& values) {
-            if (s.ComputationAborted)
-                return false;
-            if (plotted < orbit.PhasePoints) {
-                plot(values);
-                ++plotted;
-            }
-            return true;
-        });
-    }
+        return true;
+    });
     const TStateVector last = state;
     ModelStep(s, state);
 

@@ -102,17 +102,11 @@ void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, 
         // A point every k steps, n + 1 of them from the transient's end on, and then the
         // k steps after the last one; a failed step ends the series before its point.
         const std::int64_t k = settings.timeStep;
-        if (!advanceModel(s, values, transient * k))
-            return;
+        advanceModel(s, values, transient * k);
         std::int64_t g = transient;
-        sink.addPoint(static_cast<double>(k * g), static_cast<double>(values[slot]));
-        std::int64_t step = 0;
         const int seen[] = {slot};
-        visitOrbit(s, values, (n + 1) * k, seen, [&](const TStateVector& state) {
-            if (s.ComputationAborted)
-                return false;
-            if (++step % k == 0 && g < transient + n)
-                sink.addPoint(static_cast<double>(k * ++g), static_cast<double>(state[slot]));
+        plotOrbit(s, values, n + 1, k, seen, [&](const TStateVector& state) {
+            sink.addPoint(static_cast<double>(k * g++), static_cast<double>(state[slot]));
             return true;
         });
         return;
