@@ -3,9 +3,11 @@
 #include <utility>
 
 namespace {
+// Each thread has its own: a computation on a worker thread never reaches the message
+// boxes of the GUI thread, only what its own thread installed.
 ErrorBoxHandler& handler()
 {
-    static ErrorBoxHandler instance;
+    thread_local ErrorBoxHandler instance;
     return instance;
 }
 }

@@ -18,7 +18,7 @@ extern "C" {
 #define sigev_notify_thread_id _sigev_un._tid
 #endif
 
-WatchedCalls watchedCalls;
+thread_local WatchedCalls watchedCalls;
 
 namespace {
 
@@ -30,20 +30,34 @@ constexpr int InstructionsPerCheck = 1000;
 constexpr long TickNanoseconds = 5'000'000;
 constexpr Clock::duration TickInterval = std::chrono::nanoseconds(TickNanoseconds);
 
-LongCallWatcher* currentWatcher = nullptr;
+// Everything here is the thread's own: each thread that runs model code (the GUI
+// thread, a basin image's workers) has its watcher, its watch and its timer, and
+// shares none of them, so calls on different threads never write the same memory.
+thread_local LongCallWatcher* currentWatcher = nullptr;
 
 // What the hook knows of the running call (in a batch: of its running step).
-std::uint32_t seenSerial = 0;
-lua_Number seenStep = 0;
-Clock::time_point callSeenAt;
-Clock::time_point lastTick;
+thread_local std::uint32_t seenSerial = 0;
+thread_local lua_Number seenStep = 0;
+thread_local Clock::time_point callSeenAt;
+thread_local Clock::time_point lastTick;
 
-// The timer, made with the first model state; without one, every state is hooked for
-// good (each Lua instruction then pays Lua's count test).
+// The thread's timer, made with its first model state; without one, every state is
+// hooked for good (each Lua instruction then pays Lua's count test).
 enum class Timer { NotMade, Made, Unavailable };
-Timer timer = Timer::NotMade;
-timer_t watchTimer;
-std::uint32_t serialAtLastSignal = 0;
+thread_local Timer timer = Timer::NotMade;
+thread_local timer_t watchTimer;
+thread_local std::uint32_t serialAtLastSignal = 0;
+
+// Deletes the thread's timer when the thread ends (the signal handler never touches
+// this, only the plain variables above).
+struct TimerOfThisThread {
+    ~TimerOfThisThread()
+    {
+        if (timer == Timer::Made)
+            timer_delete(watchTimer);
+    }
+};
+thread_local TimerOfThisThread timerOfThisThread;
 
 void countHook(lua_State* L, lua_Debug*);
 
@@ -55,8 +69,8 @@ void setTimer(long nanoseconds)
     timer_settime(watchTimer, 0, &period, nullptr);
 }
 
-// Runs on the GUI thread between two of its instructions: only plain loads and stores,
-// lua_sethook (which Lua allows here) and timer_settime.
+// Runs on the thread of the timer between two of its instructions: only plain loads and
+// stores, lua_sethook (which Lua allows here) and timer_settime.
 void onTimerSignal(int)
 {
     const int savedErrno = errno;
@@ -205,8 +219,12 @@ LongCallWatcher* setLongCallWatcher(LongCallWatcher* watcher)
 
 void watchState(lua_State* L)
 {
-    if (timer == Timer::NotMade)
+    if (timer == Timer::NotMade) {
         timer = makeTimer() ? Timer::Made : Timer::Unavailable;
+        // A thread-local object is made at its first use: from now on, the end of the
+        // thread deletes the timer.
+        static_cast<void>(&timerOfThisThread);
+    }
     if (timer == Timer::Unavailable) {
         watchedCalls.timerRunning.store(true, std::memory_order_relaxed);
         lua_sethook(L, countHook, LUA_MASKCOUNT, InstructionsPerCheck);

@@ -41,20 +41,22 @@ public:
     virtual void callEnded() {}
 };
 
-// Installs the watcher (none: long calls run to their end); returns the previous one.
+// Installs this thread's watcher (none: long calls run to their end); returns the
+// previous one. Each thread that runs model code has its own.
 LongCallWatcher* setLongCallWatcher(LongCallWatcher* watcher);
 
-// Prepares a new model state for watching (GUI thread only; the timer signal goes to the
-// thread that made the first state).
+// Prepares a new model state for watching on this thread, which then uses it alone: the
+// thread's first state makes the thread's timer, whose signal goes to this thread.
 void watchState(lua_State* L);
 
 // Gives a new thread of the model's state (a coroutine) the instruction-count hook.
 void hookCoroutine(lua_State* thread);
 
-// What the bracket shares with the timer signal and the hook. Only the GUI thread writes
-// it; the signal interrupts that same thread, so plain loads and stores in order suffice.
-// Calls do not nest: while the message loop runs inside a call, the progress window is
-// application-modal, and nothing that it lets through calls the model.
+// What the bracket shares with the timer signal and the hook. Each thread has its own,
+// which only that thread writes; its timer's signal interrupts that same thread, so
+// plain loads and stores in order suffice. Calls do not nest: while the message loop
+// runs inside a call, the progress window is application-modal, and nothing that it lets
+// through calls the model.
 struct WatchedCalls {
     std::atomic<lua_State*> state{nullptr};    // the state of the running call
     std::atomic<std::uint32_t> serial{0};       // counts the bracketed calls
@@ -66,7 +68,7 @@ struct WatchedCalls {
     int batchStepLocal = 0;                     // in a batch: how its steps are told apart
     bool batchStepRanLong = false;              // a step of the batch ran for a tick
 };
-extern WatchedCalls watchedCalls;
+extern thread_local WatchedCalls watchedCalls;
 
 // Starts the timer signal (once per run of calls; it stops itself when calls cease).
 void startWatchTimer();

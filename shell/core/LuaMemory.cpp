@@ -2,8 +2,10 @@
 #include "shell/core/LuaMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <unistd.h>
 
 extern "C" {
@@ -14,12 +16,21 @@ namespace {
 
 constexpr std::size_t OneGiB = std::size_t{1} << 30;
 
+// One state's budget, made with the state and freed with its last block (the state's
+// own, which Lua frees last when it closes the state).
 struct Budget {
     std::size_t limit = 0;
     std::size_t used = 0;
+    bool opening = true;   // lua_newstate has not returned: a failure frees it there
 };
 
-Budget budget;
+std::atomic<int> liveBudgets{0};
+
+void release(Budget* b)
+{
+    delete b;
+    --liveBudgets;
+}
 
 // Lua's allocator contract: nsize 0 frees; otherwise a null result means the request
 // failed. Lua 5.1 treats a failed shrink as a memory error too, so a shrink that the C
@@ -30,6 +41,8 @@ void* allocate(void* data, void* block, std::size_t oldSize, std::size_t newSize
     if (newSize == 0) {
         std::free(block);
         b.used -= oldSize;
+        if (block && b.used == 0 && !b.opening)
+            release(&b);
         return nullptr;
     }
     if (newSize > oldSize && newSize - oldSize > b.limit - b.used)
@@ -66,13 +79,33 @@ std::size_t defaultLuaMemoryBudget()
 
 lua_State* newBudgetedLuaState(std::size_t limit)
 {
-    budget = Budget{limit, 0};
-    lua_State* L = lua_newstate(allocate, &budget);
-    if (L)
-        lua_atpanic(L, panic);
+    auto* budget = new (std::nothrow) Budget{limit, 0};
+    if (!budget)
+        return nullptr;
+    ++liveBudgets;
+    lua_State* L = lua_newstate(allocate, budget);
+    if (!L) {
+        release(budget);   // whatever the failed state had, it has freed
+        return nullptr;
+    }
+    budget->opening = false;
+    lua_atpanic(L, panic);
     return L;
 }
 
-std::size_t luaMemoryInUse() { return budget.used; }
+namespace {
 
-std::size_t luaMemoryLeft() { return budget.limit - budget.used; }
+const Budget& budgetOf(lua_State* L)
+{
+    void* data = nullptr;
+    lua_getallocf(L, &data);
+    return *static_cast<const Budget*>(data);
+}
+
+}
+
+std::size_t luaMemoryInUse(lua_State* L) { return budgetOf(L).used; }
+
+std::size_t luaMemoryLeft(lua_State* L) { return budgetOf(L).limit - budgetOf(L).used; }
+
+int budgetedLuaStates() { return liveBudgets.load(); }

@@ -13,11 +13,14 @@ struct lua_State;
 // 1 GiB, or a quarter of the physical memory when that is less.
 std::size_t defaultLuaMemoryBudget();
 
-// A new Lua state whose allocations stay within the budget; null when even the state
-// itself cannot be allocated. One such state exists at a time: the budget covers the
-// model's state, and closing it returns everything.
+// A new Lua state whose allocations stay within a budget of its own; null when even the
+// state itself cannot be allocated. Closing the state returns everything, and the
+// budget goes with it. States on different threads share nothing.
 lua_State* newBudgetedLuaState(std::size_t budget = defaultLuaMemoryBudget());
 
-// The bytes that the budgeted state holds now, and what its budget has left.
-std::size_t luaMemoryInUse();
-std::size_t luaMemoryLeft();
+// The bytes that a budgeted state holds now, and what its budget has left.
+std::size_t luaMemoryInUse(lua_State* L);
+std::size_t luaMemoryLeft(lua_State* L);
+
+// The budgeted states alive in the process, for tests: closing one returns its budget.
+int budgetedLuaStates();

@@ -10,7 +10,6 @@ extern "C" {
 #include "shell/core/LuaMemory.h"
 #include "shell/core/LuaSandbox.h"
 #include "shell/core/ModelState.h"
-#include "shell/core/StatelessModel.h"
 
 const OneBased<const char*, 6> LoadErrorTexts = {{
     "Error in code",
@@ -34,7 +33,9 @@ int fillModelSlots(lua_State* L)
     lua_pushliteral(L, "model");
     lua_rawseti(L, LUA_REGISTRYINDEX, ModelNameSlot);
     lua_pushnumber(L, static_cast<int>(ModelCalls::Stateful));
-    lua_rawseti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
+    lua_rawseti(L, LUA_REGISTRYINDEX, ModelCallsSlot);
+    lua_pushboolean(L, 0);
+    lua_rawseti(L, LUA_REGISTRYINDEX, BatchesStoppedSlot);
     return 0;
 }
 
@@ -82,7 +83,7 @@ void CreateLuaModel(ModelState& s)
     }
     // The slot exists already, so this store allocates nothing.
     lua_pushnumber(L, static_cast<int>(judgeModelChunk(L, s.NumVariables + s.NumAuxPlotVars)));
-    lua_rawseti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
+    lua_rawseti(L, LUA_REGISTRYINDEX, ModelCallsSlot);
     // The chunk's top level may itself run long (or for ever) before it defines `model`.
     beginWatchedCall(L);
     s.LuaStatus = lua_pcall(L, 0, 0, 0);
@@ -91,4 +92,14 @@ void CreateLuaModel(ModelState& s)
     else
         reportFailure(s.LuaStatus);
     lua_settop(L, 0);
+}
+
+ModelCalls judgedModelCalls(const ModelState& s)
+{
+    if (!s.LuaState)
+        return ModelCalls::Stateful;
+    lua_rawgeti(s.LuaState, LUA_REGISTRYINDEX, ModelCallsSlot);
+    const auto calls = static_cast<ModelCalls>(static_cast<int>(lua_tonumber(s.LuaState, -1)));
+    lua_pop(s.LuaState, 1);
+    return calls;
 }

@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include "platform/core/OneBased.h"
+#include "shell/core/StatelessModel.h"
 
 struct ModelState;
 
@@ -23,9 +24,13 @@ extern const OneBased<const char*, 6> LoadErrorTexts;
 void CreateLuaModel(ModelState& s);
 
 // Slots of a model state's registry (integer keys, which nothing else there uses).
-constexpr int ModelNameSlot = 1;        // the string "model"
-constexpr int StatelessModelSlot = 2;   // its ModelCalls (StatelessModel.h) while batches may run
-constexpr int FirstBatchSlot = 3;       // from here on: the step batches' own
+constexpr int ModelNameSlot = 1;         // the string "model"
+constexpr int ModelCallsSlot = 2;        // how the model's calls are judged (StatelessModel.h)
+constexpr int BatchesStoppedSlot = 3;    // true once its step batches have stopped
+constexpr int FirstBatchSlot = 4;        // from here on: the step batches' own
+
+// How the calls of the model that s holds are judged: Stateful without a Lua state.
+ModelCalls judgedModelCalls(const ModelState& s);
 
 // Pushes the global `model` of a state that CreateLuaModel made, through a raw read of
 // the globals table: no metamethod runs and nothing can fail, so it needs no protected

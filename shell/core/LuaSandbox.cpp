@@ -125,8 +125,11 @@ int guardedPatternFunction(lua_State* L)
     return callGuarded(L);
 }
 
-// Whether `times` copies of `length` bytes fit in what the memory budget has left.
-bool fitsInBudget(std::size_t length, std::size_t times) { return times <= luaMemoryLeft() / length; }
+// Whether `times` copies of `length` bytes fit in what the state's memory budget has left.
+bool fitsInBudget(lua_State* L, std::size_t length, std::size_t times)
+{
+    return times <= luaMemoryLeft(L) / length;
+}
 
 // string.rep(s, n): a result beyond what the memory budget has left (even once the
 // garbage is collected) fails as the library's own function would once memory ran out,
@@ -137,10 +140,10 @@ int budgetedRep(lua_State* L)
     std::size_t length = 0;
     luaL_checklstring(L, 1, &length);
     const int count = luaL_checkint(L, 2);
-    if (length > 0 && count > 0 && !fitsInBudget(length, static_cast<std::size_t>(count))) {
+    if (length > 0 && count > 0 && !fitsInBudget(L, length, static_cast<std::size_t>(count))) {
         lua_gc(L, LUA_GCCOLLECT, 0);
-        if (!fitsInBudget(length, static_cast<std::size_t>(count)))
-            lua_newuserdata(L, luaMemoryLeft() + 1);
+        if (!fitsInBudget(L, length, static_cast<std::size_t>(count)))
+            lua_newuserdata(L, luaMemoryLeft(L) + 1);
     }
     return callGuarded(L);
 }

@@ -361,21 +361,20 @@ bool pushBatchFunction(lua_State* L, const BatchShape& shape)
 }
 
 // How the model's calls are judged, as long as batches may run (else Stateful).
-ModelCalls modelCalls(lua_State* L)
+ModelCalls batchedModelCalls(const ModelState& s)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
-    const auto calls = static_cast<ModelCalls>(static_cast<int>(lua_tonumber(L, -1)));
+    lua_State* L = s.LuaState;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, BatchesStoppedSlot);
+    const bool stopped = lua_toboolean(L, -1);
     lua_pop(L, 1);
-    return calls;
+    return stopped ? ModelCalls::Stateful : judgedModelCalls(s);
 }
-
-bool batchesAllowed(lua_State* L) { return modelCalls(L) != ModelCalls::Stateful; }
 
 // The slot exists, so this store allocates nothing.
 void stopBatches(lua_State* L)
 {
-    lua_pushnumber(L, static_cast<int>(ModelCalls::Stateful));
-    lua_rawseti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
+    lua_pushboolean(L, 1);
+    lua_rawseti(L, LUA_REGISTRYINDEX, BatchesStoppedSlot);
 }
 
 // Pushes a value as the step converts it; false for a finite value beyond the double
@@ -403,7 +402,7 @@ std::optional<BatchShape> batchShape(const ModelState& s, std::span<const int> r
 {
     if (batchesOff || s.ModelKind != ModelKindDiscrete || s.NoiseEnabled || !s.LuaState)
         return std::nullopt;
-    const ModelCalls calls = modelCalls(s.LuaState);
+    const ModelCalls calls = batchedModelCalls(s);
     if (calls == ModelCalls::Stateful)
         return std::nullopt;
     BatchShape shape{s.NumVariables, s.NumAuxPlotVars, s.NumParameters, recorded,
@@ -523,7 +522,10 @@ BallBatch runStepBatchInside(ModelState& s, TStateVector& values, int length, co
     return runBatch(s, values, length, {}, noRecord, &ball);
 }
 
-bool stepBatchesAllowed(const ModelState& s) { return s.LuaState && batchesAllowed(s.LuaState); }
+bool stepBatchesAllowed(const ModelState& s)
+{
+    return s.LuaState && batchedModelCalls(s) != ModelCalls::Stateful;
+}
 
 std::int64_t stepsMadeInBatches() { return batchedSteps; }
 

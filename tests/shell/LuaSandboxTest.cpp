@@ -174,7 +174,7 @@ TEST_F(LuaSandboxTest, TheMemoryBudgetRefusesWhatWouldPassIt)
         EXPECT_TRUE(model.ComputationAborted) << text;
         EXPECT_EQ(v[1], 0.5L) << text;
         // The rebuilt state holds only what a new model holds.
-        EXPECT_LT(luaMemoryInUse(), std::size_t{1} << 20) << text;
+        EXPECT_LT(luaMemoryInUse(model.LuaState), std::size_t{1} << 20) << text;
     }
     // string.rep reads its count as an int, as before: 2^32 + 3 copies are 3.
     load("x=0", "", "", "x = #string.rep('ab', 2^32 + 3)");
@@ -185,18 +185,47 @@ TEST_F(LuaSandboxTest, TheMemoryBudgetRefusesWhatWouldPassIt)
 
 TEST_F(LuaSandboxTest, ASmallBudgetIsKeptToTheByte)
 {
+    const int statesBefore = budgetedLuaStates();
     lua_State* L = newBudgetedLuaState(std::size_t{256} << 10);
     ASSERT_NE(L, nullptr);
+    EXPECT_EQ(budgetedLuaStates(), statesBefore + 1);
     luaL_openlibs(L);
     const auto status = [L](const char* code) {
         const int loaded = luaL_loadstring(L, code);
         return loaded != 0 ? loaded : lua_pcall(L, 0, 0, 0);
     };
     EXPECT_EQ(status("local s = string.rep('x', 300 * 1024)"), LUA_ERRMEM);
-    EXPECT_LE(luaMemoryInUse(), std::size_t{256} << 10);
+    EXPECT_LE(luaMemoryInUse(L), std::size_t{256} << 10);
     EXPECT_EQ(status("local s = string.rep('x', 1024)"), 0);
     lua_close(L);
-    EXPECT_EQ(luaMemoryInUse(), 0u);
+    // Closing the state returned every byte: its budget went with its last block.
+    EXPECT_EQ(budgetedLuaStates(), statesBefore);
+}
+
+TEST_F(LuaSandboxTest, EachStateHasABudgetOfItsOwn)
+{
+    const auto status = [](lua_State* L, const char* code) {
+        const int loaded = luaL_loadstring(L, code);
+        return loaded != 0 ? loaded : lua_pcall(L, 0, 0, 0);
+    };
+    constexpr std::size_t Budget = std::size_t{2} << 20;
+    lua_State* first = newBudgetedLuaState(Budget);
+    ASSERT_NE(first, nullptr);
+    luaL_openlibs(first);
+    ASSERT_EQ(status(first, "kept = string.rep('x', 256 * 1024)"), 0);
+    const std::size_t firstUses = luaMemoryInUse(first);
+    // A second state, busy with its own memory, changes nothing of the first's.
+    lua_State* second = newBudgetedLuaState(Budget);
+    ASSERT_NE(second, nullptr);
+    luaL_openlibs(second);
+    EXPECT_EQ(status(second, "kept = string.rep('y', 256 * 1024)"), 0);
+    EXPECT_EQ(luaMemoryInUse(first), firstUses);
+    EXPECT_EQ(luaMemoryLeft(first), Budget - firstUses);
+    EXPECT_EQ(status(first, "more = string.rep('z', 1900 * 1024)"), LUA_ERRMEM);
+    const std::size_t afterRefusal = luaMemoryInUse(first);
+    lua_close(second);
+    EXPECT_EQ(luaMemoryInUse(first), afterRefusal);
+    lua_close(first);
 }
 
 TEST_F(LuaSandboxTest, AMetamethodOfTheGlobalsCannotEndTheProgram)
