@@ -150,7 +150,9 @@ TEST_F(BasinImageFrameTest, TheMousePositionIsReadInDomainCoordinates)
         EXPECT_EQ(window.statusPanel(0), c.x) << c.at.x();
         EXPECT_EQ(window.statusPanel(1), c.y) << c.at.y();
     }
-    QTest::mouseMove(window.Image1, QPoint(r.right, r.top));
+    // A real mouse move, sent to the window itself: which of the program's windows lies
+    // under the point on the offscreen screen depends on when each was exposed.
+    QTest::mouseMove(window.windowHandle(), window.Image1->mapTo(&window, QPoint(r.right, r.top)));
     EXPECT_EQ(window.statusPanel(0), "3");
 }
 
@@ -281,6 +283,8 @@ TEST_F(BasinImageFrameTest, EachWindowKeepsItsOwnImage)
 
 TEST_F(BasinImageFrameTest, WhileTheCellsAreComputedTheWindowShowsThoseDoneSoFar)
 {
+    // One thread, so that the image takes long enough to be watched while it grows.
+    const ImageThreadsAtMost oneThread(1);
     // Every cell settles on the fixed point (0, 0): red, cell by cell from the left.
     loadModel("x=0, y=0\r\na=0.5\r\n\r\nd\r\nx = a*x\r\ny = a*y\r\n");
     forms().Form1->BasinofAttraction1->trigger();

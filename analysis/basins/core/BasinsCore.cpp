@@ -165,13 +165,14 @@ bool computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage
     const int maxPeriod = MaxPeriod(settings);
     const EscapeRadius escape(settings.maxDistance);
     const StateBall quiet = escape.quietBall(s.InitialValues, measuredSlots(measure));
-    // Every cell starts from the initial values; a step writes only slots up to n.
-    TStateVector values = s.InitialValues;
     const int slots = std::clamp(s.NumVariables + s.NumAuxPlotVars, 0, MaxSlots);
-    return sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
-        std::copy_n(s.InitialValues.data(), slots, values.data());
-        values[settings.horizontalVariable] = image.x(px);
-        values[settings.verticalVariable] = image.y(py);
-        return classifyCell(s, settings, measure, quiet, escape, maxPeriod, values, stepper);
+    return sweepImage(s, image, progress, loopInterval, [&](ModelState& own) -> CellClassifier {
+        // Every cell starts from the initial values; a step writes only slots up to n.
+        return [&, values = own.InitialValues](int px, int py, CellStepper& stepper) mutable {
+            std::copy_n(own.InitialValues.data(), slots, values.data());
+            values[settings.horizontalVariable] = image.x(px);
+            values[settings.verticalVariable] = image.y(py);
+            return classifyCell(own, settings, measure, quiet, escape, maxPeriod, values, stepper);
+        };
     });
 }

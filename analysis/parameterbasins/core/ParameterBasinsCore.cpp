@@ -56,15 +56,17 @@ bool computeParameterBasinsImage(ModelState& s, const ParameterBasinsSettings& s
                                  ProgressSink& progress, std::chrono::nanoseconds loopInterval)
 {
     // Both swept parameters get their values back on every way out, a Stop or an error
-    // included (the same one twice comes back to its value from before the sweep).
+    // included (the same one twice comes back to its value from before the sweep). A
+    // worker's copy of the state sets its own, which go with it.
     SweptParameter horizontal(s, settings.horizontalParameter);
     SweptParameter vertical(s, settings.verticalParameter);
     const DistanceMeasure measure{true, s.NumVariables, 1, 1};
-    TStateVector values;
-    return sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
-        horizontal.set(image.x(px));
-        vertical.set(image.y(py));
-        values = s.InitialValues;
-        return classifyCell(settings, measure, values, stepper);
+    return sweepImage(s, image, progress, loopInterval, [&](ModelState& own) -> CellClassifier {
+        return [&, values = TStateVector{}](int px, int py, CellStepper& stepper) mutable {
+            own.ParameterValues[settings.horizontalParameter] = image.x(px);
+            own.ParameterValues[settings.verticalParameter] = image.y(py);
+            values = own.InitialValues;
+            return classifyCell(settings, measure, values, stepper);
+        };
     });
 }
