@@ -284,7 +284,7 @@ TEST_F(BasinImageFrameTest, EachWindowKeepsItsOwnImage)
 TEST_F(BasinImageFrameTest, WhileTheCellsAreComputedTheWindowShowsThoseDoneSoFar)
 {
     // One thread, so that the image takes long enough to be watched while it grows.
-    const ImageThreadsAtMost oneThread(1);
+    const ImageThreadsFixed oneThread(1);
     // Every cell settles on the fixed point (0, 0): red, cell by cell from the left.
     loadModel("x=0, y=0\r\na=0.5\r\n\r\nd\r\nx = a*x\r\ny = a*y\r\n");
     forms().Form1->BasinofAttraction1->trigger();

@@ -296,7 +296,7 @@ TEST_F(BasinsCoreTest, AStepThatFailsAnywhereInTheCellMakesItDiverge)
 TEST_F(BasinsCoreTest, AStopEndsTheImageBeforeTheNextCellAndIsTaken)
 {
     // The passes of the user interface are those of one thread, cell by cell.
-    const ImageThreadsAtMost oneThread(1);
+    const ImageThreadsFixed oneThread(1);
     load("x=0, y=0", "", "", "x = 0.5*x\r\ny = 0.5*y");
     const BasinsSettings settings = settingsFor(domainOf(0, 1, 2, 0, 1, 1), {cycle(1, {0, 0})});
     RecordingProgress progress;

@@ -138,7 +138,7 @@ TEST_F(ParameterBasinsCoreTest, AReturnOfExactlyEpsilonDoesNotCount)
 TEST_F(ParameterBasinsCoreTest, TheParameterValuesComeBackBitForBit)
 {
     // The passes of the user interface are those of one thread, cell by cell.
-    const ImageThreadsAtMost oneThread(1);
+    const ImageThreadsFixed oneThread(1);
     loadLogistic();
     fillParameterValues(model);
     const RealTable before = model.ParameterValues;

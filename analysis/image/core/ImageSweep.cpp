@@ -27,7 +27,7 @@ extern "C" {
 
 namespace {
 
-int threadLimit = std::numeric_limits<int>::max();
+int fixedThreads = 0;   // 0: as many as the processors
 
 // The processors this process may run on.
 int availableProcessors()
@@ -368,12 +368,13 @@ int imageThreadCount(const ModelState& s, const CellImage& image)
 {
     if (s.NoiseEnabled || judgedModelCalls(s) == ModelCalls::Stateful)
         return 1;
-    return std::clamp(std::min(availableProcessors(), threadLimit), 1, std::max(1, image.columns()));
+    const int wanted = fixedThreads > 0 ? fixedThreads : availableProcessors();
+    return std::clamp(wanted, 1, std::max(1, image.columns()));
 }
 
-ImageThreadsAtMost::ImageThreadsAtMost(int most) : m_previous(threadLimit) { threadLimit = most; }
+ImageThreadsFixed::ImageThreadsFixed(int count) : m_previous(fixedThreads) { fixedThreads = count; }
 
-ImageThreadsAtMost::~ImageThreadsAtMost() { threadLimit = m_previous; }
+ImageThreadsFixed::~ImageThreadsFixed() { fixedThreads = m_previous; }
 
 bool sweepImage(ModelState& s, CellImage& image, ProgressSink& progress, std::chrono::nanoseconds loopInterval,
                 const CellClassifierMaker& makeClassifier)

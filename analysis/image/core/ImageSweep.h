@@ -57,14 +57,15 @@ using CellClassifierMaker = std::function<CellClassifier(ModelState& s)>;
 // allows), at most one per column.
 int imageThreadCount(const ModelState& s, const CellImage& image);
 
-// While one lives, images use at most `most` threads: for the tests and benchmarks that
-// compare a threaded image with one thread's.
-class ImageThreadsAtMost {
+// While one lives, an image that may use more than one thread uses `count` (at most one
+// per column), whatever the processors: for the tests and benchmarks that compare a
+// threaded image with one thread's.
+class ImageThreadsFixed {
 public:
-    explicit ImageThreadsAtMost(int most);
-    ~ImageThreadsAtMost();
-    ImageThreadsAtMost(const ImageThreadsAtMost&) = delete;
-    ImageThreadsAtMost& operator=(const ImageThreadsAtMost&) = delete;
+    explicit ImageThreadsFixed(int count);
+    ~ImageThreadsFixed();
+    ImageThreadsFixed(const ImageThreadsFixed&) = delete;
+    ImageThreadsFixed& operator=(const ImageThreadsFixed&) = delete;
 
 private:
     int m_previous;
