@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "BenchModel.h"
 #include "analysis/basins/TBasins.h"
 #include "analysis/basins/TBoA.h"
 #include "analysis/image/StringGrid.h"
+#include "analysis/image/core/ImageSweep.h"
 #include "analysis/parameterbasins/TBoC.h"
 #include "analysis/parameterbasins/TPerCycles.h"
 #include "platform/UiServices.h"
@@ -41,22 +43,25 @@ SilentUi silentUi;
 const char* CubicMap = "x1 = 1.5*x - 0.5*x^3\r\ny = 0.5*y\r\nx = x1";
 const char* Logistic = "x = r*x*(1-x)";
 
-void setDomain(StringGrid& grid, const char* xMin, const char* xMax, const char* yMin, const char* yMax)
+// The domain, `cells` x `cells` cells.
+void setDomain(StringGrid& grid, const char* xMin, const char* xMax, const char* yMin, const char* yMax, int cells)
 {
-    const char* cells[2][3] = {{xMin, xMax, "199"}, {yMin, yMax, "199"}};   // 200 x 200 cells
+    const QString intervals = QString::number(cells - 1);
+    const QString texts[2][3] = {{QString::fromLatin1(xMin), QString::fromLatin1(xMax), intervals},
+                                 {QString::fromLatin1(yMin), QString::fromLatin1(yMax), intervals}};
     for (int row = 1; row <= 2; ++row)
         for (int column = 1; column <= 3; ++column)
-            grid.setCell(column, row, QString::fromLatin1(cells[row - 1][column - 1]));
+            grid.setCell(column, row, texts[row - 1][column - 1]);
 }
 
 // The cubic map's basins of its two fixed points over [-3, 3] x [-1, 1].
-bool prepareBasins(benchmark::State& run)
+bool prepareBasins(benchmark::State& run, int cells = 200)
 {
     if (!loadBenchModel(run, "x=0, y=0", "a=1", CubicMap))
         return false;
     TBasins& dialog = *forms().Basins;
     dialog.fill();
-    setDomain(*dialog.DomainGrid, "-3", "3", "-1", "1");
+    setDomain(*dialog.DomainGrid, "-3", "3", "-1", "1", cells);
     dialog.StartIterations->setValue(50);
     dialog.NumCycles->setValue(2);
     const char* cycles[2][3] = {{"1", "1", "0"}, {"1", "-1", "0"}};
@@ -67,13 +72,13 @@ bool prepareBasins(benchmark::State& run)
 }
 
 // The logistic map's periods 1 to 4 over r in [2.5, 4], beside a parameter it does not use.
-bool prepareParameterBasins(benchmark::State& run)
+bool prepareParameterBasins(benchmark::State& run, int cells = 200)
 {
     if (!loadBenchModel(run, "x=0.1", "r=3, d=0", Logistic))
         return false;
     TPerCycles& dialog = *forms().PerCycles;
     dialog.fill();
-    setDomain(*dialog.DomainGrid, "2.5", "4", "0", "1");
+    setDomain(*dialog.DomainGrid, "2.5", "4", "0", "1", cells);
     dialog.NumCycles->setValue(4);
     return true;
 }
@@ -89,9 +94,14 @@ bool computeFromDialog(Dialog& dialog, Window& window)
 bool computeBasins() { return computeFromDialog(*forms().Basins, *forms().BoA); }
 bool computeParameterBasins() { return computeFromDialog(*forms().PerCycles, *forms().BoC); }
 
+// Argument 1 of the image benchmarks: the threads, 0 for as many as the processors
+// (imageThreadCount).
 template <typename Window>
 void runImage(benchmark::State& run, bool (*compute)(), Window* window)
 {
+    std::optional<ImageThreadsFixed> threads;
+    if (run.range(1) > 0)
+        threads.emplace(static_cast<int>(run.range(1)));
     std::int64_t steps = 0;
     for (auto _ : run) {
         if (!compute()) {
@@ -100,6 +110,7 @@ void runImage(benchmark::State& run, bool (*compute)(), Window* window)
         }
         steps = window->cellImage()->modelSteps;
     }
+    run.counters["threads"] = static_cast<double>(imageThreadCount(state(), *window->cellImage()));
     run.counters["steps"] = static_cast<double>(steps);
     if (silentUi.errors != 0)
         run.SkipWithError("an error was shown");
@@ -130,12 +141,13 @@ void runSteps(benchmark::State& run, std::int64_t steps, const TStateVector& sta
 const CellImage* basinImage() { return forms().BoA->cellImage(); }
 const CellImage* parameterBasinImage() { return forms().BoC->cellImage(); }
 
+// Arguments: the cells of a side, the threads (0: all the processors allow).
 void BM_Basins(benchmark::State& run)
 {
-    if (prepareBasins(run))
+    if (prepareBasins(run, static_cast<int>(run.range(0))))
         runImage(run, &computeBasins, forms().BoA);
 }
-BENCHMARK(BM_Basins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Basins)->Args({200, 1})->Args({400, 1})->Args({400, 0})->Unit(benchmark::kMillisecond);
 
 void BM_BasinsSteps(benchmark::State& run)
 {
@@ -150,10 +162,10 @@ BENCHMARK(BM_BasinsSteps)->Unit(benchmark::kMillisecond);
 
 void BM_ParameterBasins(benchmark::State& run)
 {
-    if (prepareParameterBasins(run))
+    if (prepareParameterBasins(run, static_cast<int>(run.range(0))))
         runImage(run, &computeParameterBasins, forms().BoC);
 }
-BENCHMARK(BM_ParameterBasins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParameterBasins)->Args({200, 1})->Args({400, 1})->Args({400, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ParameterBasinsSteps(benchmark::State& run)
 {

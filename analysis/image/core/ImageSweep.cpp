@@ -368,7 +368,10 @@ int imageThreadCount(const ModelState& s, const CellImage& image)
 {
     if (s.NoiseEnabled || judgedModelCalls(s) == ModelCalls::Stateful)
         return 1;
-    const int wanted = fixedThreads > 0 ? fixedThreads : availableProcessors();
+    // The user interface keeps a processor of its own, so that Stop and the picture stay
+    // prompt while the workers compute.
+    const int processors = availableProcessors();
+    const int wanted = fixedThreads > 0 ? fixedThreads : processors < 2 ? 1 : std::max(2, processors - 1);
     return std::clamp(wanted, 1, std::max(1, image.columns()));
 }
 

@@ -52,9 +52,10 @@ using CellClassifierMaker = std::function<CellClassifier(ModelState& s)>;
 
 // The threads that compute an image of this model: one when a cell's result could depend
 // on the cells before it (a model that is not stateless, see StatelessModel.h), when noise
-// is on (the random generator's order is part of the result) or when the image has one
-// column; otherwise as many as the process may run at once (the processors its affinity
-// allows), at most one per column.
+// is on (the random generator's order is part of the result), when the image has one
+// column or the process may run on one processor only (its affinity); otherwise one
+// fewer than those processors (the user interface keeps one), but at least two, and at
+// most one per column.
 int imageThreadCount(const ModelState& s, const CellImage& image);
 
 // While one lives, an image that may use more than one thread uses `count` (at most one
