@@ -19,6 +19,7 @@ extern "C" {
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/ProgressSink.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
 #include "stepping/core/RandomGenerator.h"
 
@@ -135,6 +136,24 @@ void stepModel(benchmark::State& run, const BenchModel& model, Variant variant)
 
 void BM_ModelStepLogistic(benchmark::State& run) { stepModel(run, Logistic, Variant::Plain); }
 BENCHMARK(BM_ModelStepLogistic);
+
+// n logistic steps as the analyses run them: advanceModel, in batches.
+void BM_DiscreteOrbit(benchmark::State& run)
+{
+    if (!loadModel(run, Logistic.inivals, Logistic.params, Logistic.text, Logistic.kind))
+        return;
+    ModelState& s = state();
+    TStateVector v = s.InitialValues;
+    const std::int64_t steps = run.range(0);
+    for (auto _ : run)
+        advanceModel(s, v, steps);
+    benchmark::DoNotOptimize(v);
+    if (s.ComputationAborted)
+        run.SkipWithError("a step failed");
+    run.SetItemsProcessed(run.iterations() * steps);
+    resetModelState();
+}
+BENCHMARK(BM_DiscreteOrbit)->Arg(1000);
 
 void BM_ModelStepLogisticNoise(benchmark::State& run) { stepModel(run, Logistic, Variant::WithNoise); }
 BENCHMARK(BM_ModelStepLogisticNoise);

@@ -2,6 +2,8 @@
 #include "output/core/DataSeries.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
@@ -35,16 +37,39 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
         return;
 
     progress.setRange(run.PointCount);
+    if (run.PointCount < 1)
+        return;
     std::string text;
     text.reserve(static_cast<std::size_t>(slots) * (DefaultRealWidth + 1) + 1);
-    for (int line = 1; line <= run.PointCount && !s.ComputationAborted; ++line) {
-        progress.setProgress(line);
-        advanceModel(s, values, run.StepsPerPoint);
+    // Line by line: the gauge at the line, its steps, the line (also after a failed step,
+    // with the state that step kept, which ends the series), the user interface.
+    int line = 1;
+    progress.setProgress(line);
+    const auto endLine = [&](const TStateVector& state) {
         text.clear();
-        appendDataSeriesLine(text, values, slots);
+        appendDataSeriesLine(text, state, slots);
         writeLine(text);
         progress.letUserInterfaceRun();
+        if (s.ComputationAborted || line == run.PointCount)
+            return false;
+        progress.setProgress(++line);
+        return true;
+    };
+    if (run.StepsPerPoint < 1) {
+        while (endLine(values)) {
+        }
+        return;
     }
+    std::vector<int> seen(static_cast<std::size_t>(slots));
+    std::iota(seen.begin(), seen.end(), 1);
+    int step = 0;
+    visitOrbit(s, values, static_cast<std::int64_t>(run.PointCount) * run.StepsPerPoint, seen,
+               [&](const TStateVector& state) {
+                   if (++step < run.StepsPerPoint && !s.ComputationAborted)
+                       return true;
+                   step = 0;
+                   return endLine(state);
+               });
 }
 
 void writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress)

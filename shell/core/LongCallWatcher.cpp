@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -31,8 +32,9 @@ constexpr Clock::duration TickInterval = std::chrono::nanoseconds(TickNanosecond
 
 LongCallWatcher* currentWatcher = nullptr;
 
-// What the hook knows of the running call.
+// What the hook knows of the running call (in a batch: of its running step).
 std::uint32_t seenSerial = 0;
+lua_Number seenStep = 0;
 Clock::time_point callSeenAt;
 Clock::time_point lastTick;
 
@@ -115,11 +117,62 @@ bool watcherStops(Clock::duration elapsed)
     }
 }
 
+// The step that the batch code of L's call is at, read from the outermost function (the
+// batch code): its step counter, or the line it runs; a negative value when it cannot
+// be read.
+lua_Number batchStep(lua_State* L, int stepLocal)
+{
+    lua_Debug frame;
+    int level = 0;
+    while (lua_getstack(L, level + 1, &frame))
+        ++level;
+    if (!lua_getstack(L, level, &frame))
+        return -1;
+    if (stepLocal == WatchStepByLine)
+        return lua_getinfo(L, "l", &frame) ? frame.currentline : -1;
+    const char* name = lua_getlocal(L, &frame, stepLocal);
+    if (!name)
+        return -1;
+    const lua_Number step = std::strcmp(name, "i") == 0 && lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
+    lua_pop(L, 1);
+    return step;
+}
+
+// The hook in a batch. A step that moves on lets the batch run without the hook again
+// (the timer hooks it anew after two quiet ticks); one that has run for a tick ends it.
+void batchHook(lua_State* L, WatchedCalls& w)
+{
+    const Clock::time_point now = Clock::now();
+    const std::uint32_t serial = w.serial.load(std::memory_order_relaxed);
+    const lua_Number step = batchStep(L, w.batchStepLocal);
+    if (seenSerial != serial || step != seenStep) {
+        const bool movedOn = seenSerial == serial;
+        seenSerial = serial;
+        seenStep = step;
+        callSeenAt = now;
+        if (movedOn && timer == Timer::Made) {
+            lua_sethook(L, nullptr, 0, 0);
+            w.watched.store(false, std::memory_order_relaxed);
+            w.serial.store(serial + 1, std::memory_order_relaxed);
+        }
+        return;
+    }
+    if (step >= 0 && now - callSeenAt < TickInterval)
+        return;
+    w.batchStepRanLong = true;
+    lua_pushliteral(L, "a step of the batch ran long");
+    lua_error(L);
+}
+
 void countHook(lua_State* L, lua_Debug*)
 {
     WatchedCalls& w = watchedCalls;
     if (w.stopping)
         raiseStop(L);
+    if (w.batchStepLocal != 0 && w.inCall.load(std::memory_order_relaxed)) {
+        batchHook(L, w);
+        return;
+    }
     // A coroutine's hook also visits calls that are not running long.
     if (!w.inCall.load(std::memory_order_relaxed))
         return;

@@ -14,6 +14,12 @@
 // sees the call (Lua lets a signal handler set a hook). Coroutines carry the hook from
 // their creation, since a signal cannot tell which one is running. A stopped call fails
 // with a Lua run-time error, which the caller reports with StoppedCallText.
+//
+// A batch of model steps in one call (StepBatch.h) is bracketed by beginWatchedBatch
+// and endWatchedBatch instead. The hook then tells its steps apart by the loop's step
+// counter and watches each as a call of its own; a step that runs for a whole tick ends
+// the batch at once (without a tick of the watcher), so that the caller can make that
+// step again as an ordinary, watched call.
 #pragma once
 
 #include <atomic>
@@ -57,6 +63,8 @@ struct WatchedCalls {
     std::atomic<bool> timerRunning{false};
     bool ticked = false;                        // the watcher has seen the running call
     bool stopping = false;                      // the watcher asked to stop it
+    int batchStepLocal = 0;                     // in a batch: how its steps are told apart
+    bool batchStepRanLong = false;              // a step of the batch ran for a tick
 };
 extern WatchedCalls watchedCalls;
 
@@ -83,4 +91,27 @@ inline bool endWatchedCall(lua_State* L)
     w.inCall.store(false, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     return w.watched.load(std::memory_order_relaxed) && finishWatchedCall(L);
+}
+
+// A batch whose steps stand each on a line of its own (see beginWatchedBatch).
+inline constexpr int WatchStepByLine = -1;
+
+// A call of batch code: a loop whose step counter is local number `stepLocal` (as
+// lua_getlocal counts) of the outermost function, or straight-line code with one step
+// per line (stepLocal WatchStepByLine).
+inline void beginWatchedBatch(lua_State* L, int stepLocal)
+{
+    watchedCalls.batchStepLocal = stepLocal;
+    beginWatchedCall(L);
+}
+
+// True when the batch that has just returned was ended because a step ran long.
+inline bool endWatchedBatch(lua_State* L)
+{
+    endWatchedCall(L);
+    WatchedCalls& w = watchedCalls;
+    w.batchStepLocal = 0;
+    const bool ranLong = w.batchStepRanLong;
+    w.batchStepRanLong = false;
+    return ranLong;
 }

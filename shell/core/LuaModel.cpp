@@ -10,6 +10,7 @@ extern "C" {
 #include "shell/core/LuaMemory.h"
 #include "shell/core/LuaSandbox.h"
 #include "shell/core/ModelState.h"
+#include "shell/core/StatelessModel.h"
 
 const OneBased<const char*, 6> LoadErrorTexts = {{
     "Error in code",
@@ -20,8 +21,6 @@ const OneBased<const char*, 6> LoadErrorTexts = {{
     "Error ",
 }};
 
-int modelNameKey = LUA_NOREF;
-
 namespace {
 
 // Room for the largest model call: the function, 200 variables and 200 parameters (the
@@ -29,10 +28,13 @@ namespace {
 // has to grow the stack outside a protected call.
 constexpr int ModelStackRoom = 1 + 2 * MaxSlots;
 
-int rememberModelName(lua_State* L)
+// Fills the registry slots (in a protected call: they allocate).
+int fillModelSlots(lua_State* L)
 {
     lua_pushliteral(L, "model");
-    modelNameKey = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_rawseti(L, LUA_REGISTRYINDEX, ModelNameSlot);
+    lua_pushnumber(L, static_cast<int>(ModelCalls::Stateful));
+    lua_rawseti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
     return 0;
 }
 
@@ -55,7 +57,7 @@ lua_State* newModelState(int& status)
     lua_State* L = newBudgetedLuaState();
     status = L ? openSandboxedLibraries(L, ModelStackRoom) : LUA_ERRMEM;
     if (status == 0)
-        status = lua_cpcall(L, rememberModelName, nullptr);
+        status = lua_cpcall(L, fillModelSlots, nullptr);
     if (status == 0) {
         watchState(L);
         return L;
@@ -78,6 +80,9 @@ void CreateLuaModel(ModelState& s)
         reportFailure(s.LuaStatus);
         return;
     }
+    // The slot exists already, so this store allocates nothing.
+    lua_pushnumber(L, static_cast<int>(judgeModelChunk(L, s.NumVariables + s.NumAuxPlotVars)));
+    lua_rawseti(L, LUA_REGISTRYINDEX, StatelessModelSlot);
     // The chunk's top level may itself run long (or for ever) before it defines `model`.
     beginWatchedCall(L);
     s.LuaStatus = lua_pcall(L, 0, 0, 0);

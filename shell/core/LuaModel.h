@@ -14,15 +14,18 @@ extern const OneBased<const char*, 6> LoadErrorTexts;
 
 // Replaces LuaState by a fresh Lua 5.1 state with the model's libraries (see
 // LuaSandbox.h), a memory budget (LuaMemory.h) and the watch for long calls
-// (LongCallWatcher.h), loads ModelChunk as "modelbuffer" and runs it, which defines
-// `model`. LuaStatus receives the status of the load, or of the run; a failure shows its
-// LoadErrorTexts entry (StoppedCallText for a run that the user stopped) in an error box
-// and leaves a state in which `model` may be missing, or no state at all when memory ran
-// out while it was set up. Exactly one state is alive afterwards, at most.
+// (LongCallWatcher.h), loads ModelChunk as "modelbuffer", notes how its calls are
+// judged (StatelessModel.h) and runs the chunk, which defines `model`. LuaStatus
+// receives the status of the load, or of the run; a failure shows its LoadErrorTexts
+// entry (StoppedCallText for a run that the user stopped) in an error box and leaves a
+// state in which `model` may be missing, or no state at all when memory ran out while
+// it was set up. Exactly one state of s is alive afterwards, at most.
 void CreateLuaModel(ModelState& s);
 
-// The registry slot of the current state that holds the string "model".
-extern int modelNameKey;
+// Slots of a model state's registry (integer keys, which nothing else there uses).
+constexpr int ModelNameSlot = 1;        // the string "model"
+constexpr int StatelessModelSlot = 2;   // its ModelCalls (StatelessModel.h) while batches may run
+constexpr int FirstBatchSlot = 3;       // from here on: the step batches' own
 
 // Pushes the global `model` of a state that CreateLuaModel made, through a raw read of
 // the globals table: no metamethod runs and nothing can fail, so it needs no protected
@@ -30,6 +33,6 @@ extern int modelNameKey;
 // one found.
 inline void pushModelFunction(lua_State* L)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, modelNameKey);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ModelNameSlot);
     lua_rawget(L, LUA_GLOBALSINDEX);
 }

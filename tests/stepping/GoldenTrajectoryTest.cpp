@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "CoreModelTest.h"
+#include "stepping/core/ModelOrbit.h"
 #include "stepping/core/RandomGenerator.h"
+#include "stepping/core/StepBatch.h"
 
 namespace {
 
@@ -116,27 +118,52 @@ const Trajectory Trajectories[] = {
      }},
 };
 
-using GoldenTrajectoryTest = CoreModelTest;
+// How a run reaches its checkpoints: one model step at a time, or as the analyses run
+// n steps in a row (in batches where the model allows).
+enum class Stepping { Single, Runs };
+
+class GoldenTrajectoryTest : public CoreModelTest {
+protected:
+    void expectCheckpoints(const Trajectory& t, Stepping stepping);
+};
+
+void GoldenTrajectoryTest::expectCheckpoints(const Trajectory& t, Stepping stepping)
+{
+    TStateVector v = load(t.inivals, t.params, t.hvars, t.text, t.kind, 0.01L);
+    // The plot variables start from 0 (an integrated one accumulates from there).
+    for (int i = model.NumVariables + 1; i <= model.NumVariables + model.NumAuxPlotVars; ++i)
+        v[i] = 0;
+    if (t.noise)
+        t.noise(model);
+    const std::int64_t batchedBefore = stepsMadeInBatches();
+    int done = 0;
+    for (const Checkpoint& c : t.checkpoints) {
+        if (stepping == Stepping::Runs)
+            advanceModel(model, v, c.step - done);
+        else
+            for (int i = done; i < c.step; ++i)
+                step(v);
+        done = c.step;
+        for (std::size_t i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(v[static_cast<int>(i) + 1], c.slots[i]) << t.name << ", step " << c.step << ", slot " << i + 1;
+    }
+    EXPECT_FALSE(model.ComputationAborted) << t.name;
+    EXPECT_TRUE(boxes.empty()) << t.name;
+    // Only the quiet discrete runs go through batches.
+    const bool batched = stepping == Stepping::Runs && t.kind == ModelKindDiscrete && !t.noise;
+    EXPECT_EQ(stepsMadeInBatches() > batchedBefore, batched) << t.name;
+}
 
 TEST_F(GoldenTrajectoryTest, EveryRunMeetsItsCheckpointsToTheLastBit)
 {
-    for (const Trajectory& t : Trajectories) {
-        TStateVector v = load(t.inivals, t.params, t.hvars, t.text, t.kind, 0.01L);
-        // The plot variables start from 0 (an integrated one accumulates from there).
-        for (int i = model.NumVariables + 1; i <= model.NumVariables + model.NumAuxPlotVars; ++i)
-            v[i] = 0;
-        if (t.noise)
-            t.noise(model);
-        int done = 0;
-        for (const Checkpoint& c : t.checkpoints) {
-            for (; done < c.step; ++done)
-                step(v);
-            for (std::size_t i = 0; i < c.slots.size(); ++i)
-                EXPECT_EQ(v[static_cast<int>(i) + 1], c.slots[i]) << t.name << ", step " << c.step << ", slot " << i + 1;
-        }
-        EXPECT_FALSE(model.ComputationAborted) << t.name;
-        EXPECT_TRUE(boxes.empty()) << t.name;
-    }
+    for (const Trajectory& t : Trajectories)
+        expectCheckpoints(t, Stepping::Single);
+}
+
+TEST_F(GoldenTrajectoryTest, RunsOfStepsMeetTheSameCheckpoints)
+{
+    for (const Trajectory& t : Trajectories)
+        expectCheckpoints(t, Stepping::Runs);
 }
 
 }

@@ -2,7 +2,10 @@
 #include "analysis/basins/core/BasinsCore.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,21 +41,71 @@ public:
         return !(squared <= m_withinBound) && !(std::sqrt(squared) <= m_radius);
     }
 
+    // The ball around the initial values in which this test certainly lets a transient
+    // go on, as a batch measures it (StateBall: in double arithmetic, from the initial
+    // values rounded to doubles), for the slots the distance reads. A batch's sum d
+    // bounds the extended sum of squares D that the test computes: with m slots and the
+    // double rounding unit u, d is at least (1 - u)^m times the sum of the rounded
+    // differences' squares; each rounded difference is within a factor 1 + u of the
+    // difference from the rounded centre, which is within the centre's rounding error
+    // e_k of the true one; and D exceeds the true sum by at most a factor
+    // (1 + 2^-64)^(m + 2). So d <= ((sqrt(W) (1 - g) - |e|) (1 - g))^2 (1 - g) with a
+    // margin g = (m + 4) 2^-50, far wider than these factors, keeps D <= W.
+    StateBall quietBall(const TStateVector& centre, std::vector<int> measured) const
+    {
+        StateBall ball;
+        ball.measured = std::move(measured);
+        long double errors = 0;
+        for (int slot : ball.measured) {
+            const double rounded = static_cast<double>(centre[slot]);
+            if (!std::isfinite(rounded))
+                return ball;   // within stays -1: no ball
+            ball.centre.push_back(rounded);
+            const long double error = centre[slot] - rounded;
+            errors += error * error;
+        }
+        const long double g = static_cast<long double>(ball.measured.size() + 4) * 0x1p-50L;
+        const long double reach = (std::sqrt(m_withinBound) * (1 - g) - std::sqrt(errors) * (1 + g)) * (1 - g);
+        if (!(m_withinBound >= 0) || !(reach > 0))
+            return ball;
+        const long double within = std::min(reach * reach * (1 - g), static_cast<long double>(DBL_MAX));
+        double rounded = static_cast<double>(within);
+        if (rounded > within)
+            rounded = std::nextafter(rounded, 0.0);
+        ball.within = rounded;
+        return ball;
+    }
+
 private:
     long double m_radius;
     long double m_withinBound = -1;
 };
 
+// The slots that the distances read.
+std::vector<int> measuredSlots(const DistanceMeasure& measure)
+{
+    if (!measure.allDimensions)
+        return {measure.horizontal, measure.vertical};
+    std::vector<int> slots;
+    for (int k = 1; k <= measure.variables; ++k)
+        slots.push_back(k);
+    return slots;
+}
+
 // Walks the orbit of one cell through the transient and the matching passes.
 CellClass classifyCell(const ModelState& s, const BasinsSettings& settings, const DistanceMeasure& measure,
-                       const EscapeRadius& escape, int maxPeriod, TStateVector& values, CellStepper& stepper)
+                       const StateBall& quiet, const EscapeRadius& escape, int maxPeriod, TStateVector& values,
+                       CellStepper& stepper)
 {
-    for (int i = 0; i < settings.transient; ++i) {
-        if (!stepper.step(values))
-            return Divergence;
-        if (escape.beyond(squaredDistance(values, s.InitialValues, measure)))
-            return Divergence;
-    }
+    // A failed step or a state beyond the escape radius ends the transient: divergence.
+    // (A step inside the quiet ball is certainly neither.)
+    bool diverged = false;
+    stepper.orbitOutside(values, settings.transient, quiet, [&](const TStateVector& state) {
+        diverged = s.ComputationAborted || escape.beyond(squaredDistance(state, s.InitialValues, measure));
+        return !diverged;
+    });
+    if (diverged)
+        return Divergence;
     CellClass found = NonConvergence;
     const int passes = std::max(1, maxPeriod);
     for (int pass = 1; pass <= passes && found == NonConvergence; ++pass) {
@@ -111,11 +164,14 @@ bool computeBasinsImage(ModelState& s, const BasinsSettings& settings, CellImage
                                   settings.verticalVariable};
     const int maxPeriod = MaxPeriod(settings);
     const EscapeRadius escape(settings.maxDistance);
-    TStateVector values;
+    const StateBall quiet = escape.quietBall(s.InitialValues, measuredSlots(measure));
+    // Every cell starts from the initial values; a step writes only slots up to n.
+    TStateVector values = s.InitialValues;
+    const int slots = std::clamp(s.NumVariables + s.NumAuxPlotVars, 0, MaxSlots);
     return sweepImage(s, image, progress, loopInterval, [&](int px, int py, CellStepper& stepper) {
-        values = s.InitialValues;
+        std::copy_n(s.InitialValues.data(), slots, values.data());
         values[settings.horizontalVariable] = image.x(px);
         values[settings.verticalVariable] = image.y(py);
-        return classifyCell(s, settings, measure, escape, maxPeriod, values, stepper);
+        return classifyCell(s, settings, measure, quiet, escape, maxPeriod, values, stepper);
     });
 }

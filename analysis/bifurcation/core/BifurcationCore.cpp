@@ -7,7 +7,6 @@
 #include "platform/core/Errors.h"
 #include "shell/core/ModelState.h"
 #include "stepping/core/ModelOrbit.h"
-#include "stepping/core/ModelStep.h"
 
 std::optional<Refusal> validateBifurcation(const BifurcationSettings& settings, const ModelState& s)
 {
@@ -46,13 +45,16 @@ SweepEnd computeBifurcation(ModelState& s, const BifurcationSettings& settings, 
             values = s.InitialValues;
         advanceModel(s, values, settings.transient);
         const double x = static_cast<double>(value);
-        for (int j = 1; j <= settings.points && !s.ComputationAborted; ++j) {
-            ModelStep(s, values);
-            if (j == 1 && column == stage * nextStage) {
+        // A point after each step, also after a failed one (the state it kept).
+        int j = 0;
+        const int seen[] = {settings.variable};
+        visitOrbit(s, values, settings.points, seen, [&](const TStateVector& state) {
+            if (++j == 1 && column == stage * nextStage) {
                 ++nextStage;
                 sink.showPointsSoFar();
             }
-            sink.addPoint(x, static_cast<double>(values[settings.variable]));
-        }
+            sink.addPoint(x, static_cast<double>(state[settings.variable]));
+            return true;
+        });
     });
 }

@@ -1,11 +1,14 @@
 // The computation of the delay plot.
 #include "analysis/delay/core/DelayPlotCore.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "shell/core/ModelState.h"
 #include "stepping/core/ModelOrbit.h"
 #include "stepping/core/ModelStep.h"
+#include "stepping/core/StepBatch.h"
 
 namespace {
 
@@ -51,11 +54,32 @@ void computeDelayPlot(ModelState& s, int variable, const DelayCounts& counts, Po
     advanceModel(s, leading, counts.DelayTransient);
     TStateVector lagging = leading;
     advanceModel(s, leading, counts.DelaySteps);
-    for (std::int32_t i = 0; i < counts.DelayPoints; ++i) {
-        if (s.ComputationAborted)
-            return;
-        sink.addPoint(static_cast<double>(lagging[variable]), static_cast<double>(leading[variable]));
-        ModelStep(s, leading);
-        ModelStep(s, lagging);
+    // The points go in parts of a batch's length. Each part runs the two orbits in a
+    // batch each, or, when either batch cannot be had, round by round: a point, a step
+    // of each orbit (a failed step of the leading one still lets the lagging one step).
+    const int seen[] = {variable};
+    thread_local std::vector<double> leadingValues, laggingValues;
+    for (std::int32_t done = 0; done < counts.DelayPoints;) {
+        const int batch = stepBatchLength(s, counts.DelayPoints - done, seen);
+        const int part = batch > 0 ? batch : std::min<std::int32_t>(counts.DelayPoints - done, MaxBatchSteps);
+        TStateVector lead = leading;
+        TStateVector lag = lagging;
+        if (!s.ComputationAborted && runStepBatch(s, lead, part, seen, leadingValues)
+            && runStepBatch(s, lag, part, seen, laggingValues)) {
+            sink.addPoint(static_cast<double>(lagging[variable]), static_cast<double>(leading[variable]));
+            for (int i = 0; i + 1 < part; ++i)
+                sink.addPoint(laggingValues[i], leadingValues[i]);
+            leading = lead;
+            lagging = lag;
+            done += part;
+            continue;
+        }
+        for (const std::int32_t end = done + part; done < end; ++done) {
+            if (s.ComputationAborted)
+                return;
+            sink.addPoint(static_cast<double>(lagging[variable]), static_cast<double>(leading[variable]));
+            ModelStep(s, leading);
+            ModelStep(s, lagging);
+        }
     }
 }

@@ -31,6 +31,12 @@ public:
     }
     // `count` steps (none for a count below 1); false at the first that fails.
     bool advance(TStateVector& values, int count) { return advanceModel(m_state, values, count, &m_counter); }
+    // Up to `count` steps, each followed by afterStep except in `quiet`, as
+    // visitOrbitOutside makes them.
+    void orbitOutside(TStateVector& values, int count, const StateBall& quiet, const OrbitStep& afterStep)
+    {
+        m_counter += visitOrbitOutside(m_state, values, count, quiet, afterStep);
+    }
 
 private:
     ModelState& m_state;

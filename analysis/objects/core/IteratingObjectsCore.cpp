@@ -48,11 +48,12 @@ void computeAttractor(ModelState& s, const IteratingObjectSettings& settings, co
     TStateVector AttractorState = s.InitialValues;
     s.ComputationAborted = false;
     advanceModel(s, AttractorState, settings.attractorTransient);
-    for (int point = 0; point < settings.attractorPoints && !s.ComputationAborted; ++point) {
-        attractor(static_cast<double>(AttractorState[settings.horizontal]),
-                  static_cast<double>(AttractorState[settings.vertical]));
-        ModelStep(s, AttractorState);
-    }
+    // A point, then a step, attractorPoints times; a failed step ends it before its point.
+    const int seen[] = {settings.horizontal, settings.vertical};
+    plotOrbit(s, AttractorState, settings.attractorPoints, 1, seen, [&](const TStateVector& state) {
+        attractor(static_cast<double>(state[settings.horizontal]), static_cast<double>(state[settings.vertical]));
+        return true;
+    });
 }
 
 IteratingObject::IteratingObject(std::int64_t count, int width)

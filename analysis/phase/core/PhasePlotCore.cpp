@@ -76,16 +76,17 @@ SettledAxes computePhasePlot(ModelState& s, PhaseOrbit& orbit, PhaseRun run, boo
         s.ComputationAborted = false;
         advanceModel(s, state, orbit.PhaseTransient);
     }
+    // A point, then a step, PhasePoints times; a failed step ends the orbit before its
+    // point (a flag set before a continuation run: before the first).
     Extents extents;
-    for (std::int32_t i = 0; i < orbit.PhasePoints; ++i) {
-        if (s.ComputationAborted)
-            break;
-        const double x = static_cast<double>(state[orbit.xVariable]);
-        const double y = static_cast<double>(state[orbit.yVariable]);
+    const int seen[] = {orbit.xVariable, orbit.yVariable};
+    plotOrbit(s, state, orbit.PhasePoints, 1, seen, [&](const TStateVector& values) {
+        const double x = static_cast<double>(values[orbit.xVariable]);
+        const double y = static_cast<double>(values[orbit.yVariable]);
         sink.addPoint(x, y);
         extents.add(x, y);
-        ModelStep(s, state);
-    }
+        return true;
+    });
     const TStateVector last = state;
     ModelStep(s, state);
 

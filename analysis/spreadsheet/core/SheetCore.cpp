@@ -1,6 +1,8 @@
 // The computation of the spreadsheet's rows.
 #include "analysis/spreadsheet/core/SheetCore.h"
 
+#include <numeric>
+
 #include "shell/core/ModelState.h"
 #include "stepping/core/ModelOrbit.h"
 
@@ -39,16 +41,24 @@ SheetRun computeSheet(ModelState& s, const SheetSettings& settings)
         run.overflow = true;
         return run;
     }
-    for (int row = 1; row <= settings.iterations; ++row) {
+    const auto writeRow = [&run](const TStateVector& state) {
         for (int column = 1; column <= run.variables; ++column)
-            run.values.push_back(x[column]);
-        run.rowsWritten = row;
-        if (row == settings.iterations)
-            break;
-        if (!advanceModel(s, x, settings.iterate)) {
-            run.overflow = true;
-            break;
-        }
-    }
+            run.values.push_back(state[column]);
+        ++run.rowsWritten;
+    };
+    // Row 1, then a row after every k steps; a failed step ends the fill before its row.
+    writeRow(x);
+    std::vector<int> columns(static_cast<std::size_t>(run.variables));
+    std::iota(columns.begin(), columns.end(), 1);
+    std::int64_t step = 0;
+    visitOrbit(s, x, static_cast<std::int64_t>(settings.iterations - 1) * settings.iterate, columns,
+               [&](const TStateVector& state) {
+                   if (s.ComputationAborted)
+                       return false;
+                   if (++step % settings.iterate == 0)
+                       writeRow(state);
+                   return true;
+               });
+    run.overflow = s.ComputationAborted;
     return run;
 }

@@ -7,7 +7,6 @@
 
 #include "shell/core/ModelState.h"
 #include "stepping/core/ModelOrbit.h"
-#include "stepping/core/ModelStep.h"
 
 namespace {
 
@@ -74,16 +73,20 @@ SeriesStatsRun computeSeriesStats(ModelState& s, const SeriesStatsSettings& sett
     s.ComputationAborted = false;
     advanceModel(s, x, static_cast<std::int64_t>(settings.transient) + 1);
     run.sample.reserve(static_cast<std::size_t>(settings.points));
-    for (int i = 1; i <= settings.points; ++i) {
-        const long double y = x[settings.variable];
+    // A value, then a step before each further one; a failed step or a value that is
+    // not finite ends the sample.
+    const auto take = [&](const TStateVector& state) {
+        const long double y = state[settings.variable];
         if (s.ComputationAborted || !std::isfinite(y)) {
             run.failed = true;
-            break;
+            return false;
         }
         run.sample.push_back(y);
-        if (i < settings.points)
-            ModelStep(s, x);
-    }
+        return true;
+    };
+    const int seen[] = {settings.variable};
+    if (settings.points >= 1 && take(x))
+        visitOrbit(s, x, settings.points - 1, seen, take);
     if (run.sample.size() < 2) {
         std::sort(run.sample.begin(), run.sample.end());
         return run;

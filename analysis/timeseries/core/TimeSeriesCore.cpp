@@ -99,14 +99,16 @@ void computeTimeSeriesPoints(ModelState& s, const TimeSeriesSettings& settings, 
     const std::int64_t transient = window.transient;
 
     if (settings.discrete) {
+        // A point every k steps, n + 1 of them from the transient's end on, and then the
+        // k steps after the last one; a failed step ends the series before its point.
         const std::int64_t k = settings.timeStep;
         advanceModel(s, values, transient * k);
-        for (std::int64_t g = transient; g <= transient + n; ++g) {
-            if (s.ComputationAborted)
-                return;
-            sink.addPoint(static_cast<double>(k * g), static_cast<double>(values[slot]));
-            advanceModel(s, values, k);
-        }
+        std::int64_t g = transient;
+        const int seen[] = {slot};
+        plotOrbit(s, values, n + 1, k, seen, [&](const TStateVector& state) {
+            sink.addPoint(static_cast<double>(k * g++), static_cast<double>(state[slot]));
+            return true;
+        });
         return;
     }
     advanceModel(s, values, transient);
