@@ -163,11 +163,30 @@ void writeFourDigits(char* out, std::uint32_t value)
     std::memcpy(out + 2, DigitPairs + 2 * (value % 100), 2);
 }
 
-// Eight digits of a value below 10^8, in two halves that do not wait for each other.
+// Digits as the fraction of value / 10^6 in 57 bits, rounded up: each pair of digits is
+// the integer part of that fraction times 100 once more, with no division. The error of
+// the rounding, below 2^-57 * 10^8 at first and a hundred times more with each pair,
+// stays below the distance to the next digit for every value below 10^8 (checked for
+// all of them).
+constexpr int FractionBits = 57;
+constexpr std::uint64_t MillionthsScale = (std::uint64_t(1) << FractionBits) / 1000000 + 1;
+constexpr std::uint64_t FractionMask = (std::uint64_t(1) << FractionBits) - 1;
+
+// Writes the next pair of digits of a fraction and moves to the one after.
+void writeNextPair(char* out, std::uint64_t& fraction)
+{
+    fraction = (fraction & FractionMask) * 100;
+    std::memcpy(out, DigitPairs + 2 * (fraction >> FractionBits), 2);
+}
+
+// Eight digits of a value below 10^8.
 void writeEightDigits(char* out, std::uint32_t value)
 {
-    writeFourDigits(out, value / 10000);
-    writeFourDigits(out + 4, value % 10000);
+    std::uint64_t fraction = value * MillionthsScale;
+    std::memcpy(out, DigitPairs + 2 * (fraction >> FractionBits), 2);
+    writeNextPair(out + 2, fraction);
+    writeNextPair(out + 4, fraction);
+    writeNextPair(out + 6, fraction);
 }
 
 int digitCount(std::uint64_t value)
@@ -206,14 +225,15 @@ bool writeDefaultReal(char* out, const BinaryParts& parts)
             ++exponent;
         }
     }
-    const std::uint64_t leading = digits / powerOfTen(14);
-    const std::uint64_t following = digits % powerOfTen(14);
-    const auto firstSix = static_cast<std::uint32_t>(following / powerOfTen(8));
-    out[1] = char('0' + leading);
+    // The first seven digits as d.dddddd, then eight.
+    const auto firstSeven = static_cast<std::uint32_t>(digits / powerOfTen(8));
+    std::uint64_t fraction = firstSeven * MillionthsScale;
+    out[1] = char('0' + (fraction >> FractionBits));
     out[2] = '.';
-    std::memcpy(out + 3, DigitPairs + 2 * (firstSix / 10000), 2);
-    writeFourDigits(out + 5, firstSix % 10000);
-    writeEightDigits(out + 9, static_cast<std::uint32_t>(following % powerOfTen(8)));
+    writeNextPair(out + 3, fraction);
+    writeNextPair(out + 5, fraction);
+    writeNextPair(out + 7, fraction);
+    writeEightDigits(out + 9, static_cast<std::uint32_t>(digits % powerOfTen(8)));
     out[17] = 'E';
     out[18] = exponent < 0 ? '-' : '+';
     writeFourDigits(out + 19, static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));
