@@ -65,10 +65,10 @@ constexpr std::uint64_t powerOfTen(int k)
 // floor(log10(2^p)), exact for |p| up to 17000 (checked against the long double value).
 int floorLog10OfPowerOfTwo(int p) { return static_cast<int>((std::int64_t(p) * 1292913986) >> 32); }
 
-// The largest scale of the values below 1E-12: the whole double range. Smaller values
-// take the exact expansion.
+// The scales of the values below 1E-12 take a product of several words, up to one that
+// takes in the whole double range; smaller values take the exact expansion.
 constexpr int MaxScale = 360;
-constexpr int MaxLimbs = 16;  // 64 bits of mantissa and 5^MaxScale (837 bits)
+constexpr int MaxLimbs = 16;  // 64 bits of mantissa and 5^MaxScale (836 bits)
 
 // floor(mantissa * 5^scale / 2^shift) for a scale up to MaxScale; nothing when it does
 // not fit 64 bits.
@@ -133,7 +133,7 @@ std::optional<std::uint64_t> scaledFloor(std::uint64_t mantissa, int exponent, i
     const int shift = exponent - t;
     if (shift < 0)
         return -shift >= 64 ? 0 : (mantissa >> -shift) / powersOfFive[t];
-    if (shift >= 64 || (Wide(mantissa) >> (128 - shift)) != 0)
+    if (shift >= 64)
         return std::nullopt;
     const Wide floor = (Wide(mantissa) << shift) / powersOfFive[t];
     if ((floor >> 64) != 0)
