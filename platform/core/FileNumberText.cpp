@@ -65,10 +65,10 @@ constexpr std::uint64_t powerOfTen(int k)
 // floor(log10(2^p)), exact for |p| up to 17000 (checked against the long double value).
 int floorLog10OfPowerOfTwo(int p) { return static_cast<int>((std::int64_t(p) * 1292913986) >> 32); }
 
-// The largest scale of the values below 1E-12: the whole double range. Smaller values
-// take the exact expansion.
+// The scales of the values below 1E-12 take a product of several words, up to one that
+// takes in the whole double range; smaller values take the exact expansion.
 constexpr int MaxScale = 360;
-constexpr int MaxLimbs = 16;  // 64 bits of mantissa and 5^MaxScale (837 bits)
+constexpr int MaxLimbs = 16;  // 64 bits of mantissa and 5^MaxScale (836 bits)
 
 // floor(mantissa * 5^scale / 2^shift) for a scale up to MaxScale; nothing when it does
 // not fit 64 bits.
@@ -133,7 +133,7 @@ std::optional<std::uint64_t> scaledFloor(std::uint64_t mantissa, int exponent, i
     const int shift = exponent - t;
     if (shift < 0)
         return -shift >= 64 ? 0 : (mantissa >> -shift) / powersOfFive[t];
-    if (shift >= 64 || (Wide(mantissa) >> (128 - shift)) != 0)
+    if (shift >= 64)
         return std::nullopt;
     const Wide floor = (Wide(mantissa) << shift) / powersOfFive[t];
     if ((floor >> 64) != 0)
@@ -163,11 +163,30 @@ void writeFourDigits(char* out, std::uint32_t value)
     std::memcpy(out + 2, DigitPairs + 2 * (value % 100), 2);
 }
 
-// Eight digits of a value below 10^8, in two halves that do not wait for each other.
+// Digits as the fraction of value / 10^6 in 57 bits, rounded up: each pair of digits is
+// the integer part of that fraction times 100 once more, with no division. The error of
+// the rounding, below 2^-57 * 10^8 at first and a hundred times more with each pair,
+// stays below the distance to the next digit for every value below 10^8 (checked for
+// all of them).
+constexpr int FractionBits = 57;
+constexpr std::uint64_t MillionthsScale = (std::uint64_t(1) << FractionBits) / 1000000 + 1;
+constexpr std::uint64_t FractionMask = (std::uint64_t(1) << FractionBits) - 1;
+
+// Writes the next pair of digits of a fraction and moves to the one after.
+void writeNextPair(char* out, std::uint64_t& fraction)
+{
+    fraction = (fraction & FractionMask) * 100;
+    std::memcpy(out, DigitPairs + 2 * (fraction >> FractionBits), 2);
+}
+
+// Eight digits of a value below 10^8.
 void writeEightDigits(char* out, std::uint32_t value)
 {
-    writeFourDigits(out, value / 10000);
-    writeFourDigits(out + 4, value % 10000);
+    std::uint64_t fraction = value * MillionthsScale;
+    std::memcpy(out, DigitPairs + 2 * (fraction >> FractionBits), 2);
+    writeNextPair(out + 2, fraction);
+    writeNextPair(out + 4, fraction);
+    writeNextPair(out + 6, fraction);
 }
 
 int digitCount(std::uint64_t value)
@@ -206,14 +225,15 @@ bool writeDefaultReal(char* out, const BinaryParts& parts)
             ++exponent;
         }
     }
-    const std::uint64_t leading = digits / powerOfTen(14);
-    const std::uint64_t following = digits % powerOfTen(14);
-    const auto firstSix = static_cast<std::uint32_t>(following / powerOfTen(8));
-    out[1] = char('0' + leading);
+    // The first seven digits as d.dddddd, then eight.
+    const auto firstSeven = static_cast<std::uint32_t>(digits / powerOfTen(8));
+    std::uint64_t fraction = firstSeven * MillionthsScale;
+    out[1] = char('0' + (fraction >> FractionBits));
     out[2] = '.';
-    std::memcpy(out + 3, DigitPairs + 2 * (firstSix / 10000), 2);
-    writeFourDigits(out + 5, firstSix % 10000);
-    writeEightDigits(out + 9, static_cast<std::uint32_t>(following % powerOfTen(8)));
+    writeNextPair(out + 3, fraction);
+    writeNextPair(out + 5, fraction);
+    writeNextPair(out + 7, fraction);
+    writeEightDigits(out + 9, static_cast<std::uint32_t>(digits % powerOfTen(8)));
     out[17] = 'E';
     out[18] = exponent < 0 ? '-' : '+';
     writeFourDigits(out + 19, static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::size_t BufferBytes = 65536;
+constexpr std::size_t WritebackBytes = std::size_t(1) << 20;
 constexpr int NameAttempts = 100;
 
 std::string systemMessage(const std::string& path, int error) { return path + ": " + std::strerror(error); }
@@ -155,6 +156,7 @@ void SafeFileWriter::flush()
 
 void SafeFileWriter::writeAll(std::string_view bytes)
 {
+    m_written += bytes.size();  // or the write fails and throws
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -163,6 +165,16 @@ void SafeFileWriter::writeAll(std::string_view bytes)
             fail(written < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+#ifdef __linux__
+    // A new file goes to the disk while the rest is still being computed, a megabyte at
+    // a time, so that commit() waits only for its last part. Only a start: whether it
+    // reaches the disk is still commit()'s to make sure.
+    if (!m_temporary.empty() && m_written - m_startedToDisk >= WritebackBytes) {
+        ::sync_file_range(m_descriptor, static_cast<off_t>(m_startedToDisk),
+                          static_cast<off_t>(m_written - m_startedToDisk), SYNC_FILE_RANGE_WRITE);
+        m_startedToDisk = m_written;
+    }
+#endif
 }
 
 void SafeFileWriter::fail(int error) const { throw FileError(systemMessage(m_path, error)); }

@@ -52,6 +52,8 @@ private:
     std::string m_target;      // the file the rename replaces
     std::string m_temporary;   // empty when writing in place
     std::string m_buffer;
+    std::size_t m_written = 0;         // bytes handed to the file so far
+    std::size_t m_startedToDisk = 0;   // of these, the ones whose writing to the disk began
     int m_descriptor = -1;
     bool m_committed = false;
 };

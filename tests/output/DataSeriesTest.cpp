@@ -10,9 +10,11 @@
 #include "CoreModelTest.h"
 #include "output/core/DataSeries.h"
 #include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "RecordingProgress.h"
 #include "shell/core/LuaModel.h"
+#include "shell/core/ModelFile.h"
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/ProgressSink.h"
@@ -188,4 +190,33 @@ TEST_F(DataSeriesTest, AFileThatCannotBeWrittenEndsTheCommandWithTheSystemsMessa
         }
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DataSeriesTest, TheExampleModelsWriteTheTextsOfTheExactExpansion)
+{
+    for (const char* file :
+         {"logistic.mod", "henon.mod", "lorenz.mod", "predatorprey.mod", "pendulum.mod", "newton.mod"}) {
+        const ModelFileFields fields = readModelFile(std::string(MERVIK_SOURCE_DIR "/models/") + file);
+        std::string text;
+        for (const std::string& line : fields.modelLines)
+            text += line + "\r\n";
+        TStateVector values = CoreModelTest::load(
+            fields.inivals, fields.params, fields.hvars, text,
+            fields.discrete ? ModelKindDiscrete : ModelKindContinuous,
+            fields.discrete ? 0.01L : parseReal(fields.stepSize));
+        constexpr int lines = 3000;
+        const std::string written = run({1, lines, 1});
+
+        // The same steps, each line composed from the exact expansion of its values.
+        std::string expected;
+        const int perLine = model.NumVariables + model.NumAuxPlotVars;
+        for (int line = 1; line <= lines; ++line) {
+            step(values);
+            for (int i = 1; i <= perLine; ++i)
+                expected += (i > 1 ? " " : "") + exactDefaultReal(values[i]);
+            expected += "\r\n";
+        }
+        EXPECT_FALSE(model.ComputationAborted) << file;
+        EXPECT_EQ(written, expected) << file;
+    }
 }

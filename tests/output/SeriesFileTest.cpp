@@ -1,9 +1,12 @@
 // Series data files: the exact bytes of empty and filled series, and write failures.
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "output/SeriesFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
 
@@ -18,6 +21,31 @@ TEST(SeriesFile, OneLinePerPointInTheSeriesOrder)
               "1.0000000000 2.0000000000\r\n"
               "0.5000000000 -0.2500000000\r\n"
               "-0.0000000000  1.0E+0040\r\n");
+}
+
+TEST(SeriesFile, TheTextsAreThoseOfTheExactExpansion)
+{
+    // A bifurcation diagram's points and a run that blew up: every text as the exact
+    // decimal expansion of its value writes it.
+    PlotSeries series;
+    std::string expected;
+    auto add = [&](double x, double y) {
+        series.addPoint(x, y);
+        expected += exactSeriesValue(x) + ' ' + exactSeriesValue(y) + "\r\n";
+    };
+    for (int column = 0; column <= 200; ++column) {
+        const double r = 2.8 + column * 0.006;
+        double x = 0.5;
+        for (int k = 0; k < 50; ++k) {
+            x = r * x * (1 - x);
+            add(r, x);
+        }
+    }
+    double blowUp = 3;
+    for (int k = 0; k < 12; ++k, blowUp *= blowUp)
+        add(k, -blowUp);
+    add(std::numeric_limits<double>::quiet_NaN(), std::ldexp(1.0, -1074));
+    EXPECT_EQ(seriesFileText(series), expected);
 }
 
 TEST(SeriesFile, WritesTheFileAndReportsTheFileSystemsMessage)

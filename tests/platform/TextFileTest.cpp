@@ -100,6 +100,37 @@ TEST_F(TextFileTest, AWriterThatIsNotCommittedChangesNothing)
     EXPECT_EQ(entries(), QStringList{"series.txt"});
 }
 
+TEST_F(TextFileTest, FilesOfManyMegabytesGoOutWhileTheyAreWrittenAndOnlyCommitReplaces)
+{
+    // Megabytes that start on their way to the disk before commit() still replace the
+    // old file only then, and not at all without it.
+    const std::string file = path("series.txt");
+    writeTextFile(file, "old\r\n");
+    const std::string line = " 1.00000000000000E+0000 -2.50000000000000E-0001\r\n";
+    {
+        SafeFileWriter writer(file);
+        for (int i = 0; i < 100000; ++i)
+            writer.write(line);
+    }
+    EXPECT_EQ(readTextFile(file), "old\r\n");
+    EXPECT_EQ(entries(), QStringList{"series.txt"});
+
+    std::string expected;
+    SafeFileWriter writer(file);
+    for (int i = 0; i < 100000; ++i) {
+        writer.write(line);
+        expected += line;
+    }
+    const std::string piece(std::size_t(3) << 20, 'x');
+    writer.write(piece);
+    writer.write(line);
+    expected += piece + line;
+    EXPECT_EQ(readTextFile(file), "old\r\n");
+    writer.commit();
+    EXPECT_EQ(readTextFile(file), expected);
+    EXPECT_EQ(entries(), QStringList{"series.txt"});
+}
+
 TEST_F(TextFileTest, AReplacedFileKeepsItsPermissionsAndItsLinks)
 {
     const std::string file = path("shared.par");
