@@ -3,8 +3,10 @@
 // The program keeps one instance, reached through state(): the windows read and write
 // it on the GUI thread and hand it to the computations, which take it as an argument and
 // never reach for state() themselves, so a test can run a computation on a ModelState
-// of its own. The field names are the names the documentation uses. Tables are indexed
-// from 1 and have 200 slots; every writer keeps within them.
+// of its own. A basin image's workers each compute on a copy with a Lua state of its
+// own, made on the GUI thread before they start (ImageSweep.h). The field names are the
+// names the documentation uses. Tables are indexed from 1 and have 200 slots; every
+// writer keeps within them.
 #pragma once
 
 #include <cstdint>
