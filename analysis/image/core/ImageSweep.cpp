@@ -121,6 +121,9 @@ public:
           m_columnSteps(static_cast<std::size_t>(image.columns()), 0)
     {
     }
+    ~ThreadedSweep() { closeWorkers(); }
+    ThreadedSweep(const ThreadedSweep&) = delete;
+    ThreadedSweep& operator=(const ThreadedSweep&) = delete;
 
     // Makes the workers' model states here, before any thread runs; false (and none)
     // when one of them cannot be had as the image's own state is, which leaves the image
@@ -155,10 +158,8 @@ public:
         m_progress.setRange(m_image.XResolution);
         // A Stop already pending ends the image before its first cell.
         m_progress.setProgress(0);
-        if (m_progress.takeStopRequest()) {
-            closeWorkers();
+        if (m_progress.takeStopRequest())
             return false;
-        }
         std::vector<std::thread> threads;
         for (auto& worker : m_workers)
             threads.emplace_back([this, w = worker.get()] { work(*w); });
@@ -171,7 +172,6 @@ public:
             m_wake.notify_all();
             for (std::thread& thread : threads)
                 thread.join();
-            closeWorkers();
             throw;
         }
         for (std::thread& thread : threads)
@@ -179,7 +179,6 @@ public:
         collectCellsDone();
         showFirstBoxWithinCellsDone();
         finish();
-        closeWorkers();
         if (m_failure)
             std::rethrow_exception(m_failure);
         return !stopped && m_prefix == static_cast<std::int64_t>(m_cells);
