@@ -132,8 +132,7 @@ bool watcherStops(Clock::duration elapsed)
 }
 
 // The step that the batch code of L's call is at, read from the outermost function (the
-// batch code): its step counter, or the line it runs; a negative value when it cannot
-// be read.
+// batch code): its step counter; a negative value when it cannot be read.
 lua_Number batchStep(lua_State* L, int stepLocal)
 {
     lua_Debug frame;
@@ -142,12 +141,11 @@ lua_Number batchStep(lua_State* L, int stepLocal)
         ++level;
     if (!lua_getstack(L, level, &frame))
         return -1;
-    if (stepLocal == WatchStepByLine)
-        return lua_getinfo(L, "l", &frame) ? frame.currentline : -1;
     const char* name = lua_getlocal(L, &frame, stepLocal);
     if (!name)
         return -1;
-    const lua_Number step = std::strcmp(name, "i") == 0 && lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
+    const lua_Number step =
+        std::strcmp(name, BatchStepName) == 0 && lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
     lua_pop(L, 1);
     return step;
 }

@@ -95,12 +95,11 @@ inline bool endWatchedCall(lua_State* L)
     return w.watched.load(std::memory_order_relaxed) && finishWatchedCall(L);
 }
 
-// A batch whose steps stand each on a line of its own (see beginWatchedBatch).
-inline constexpr int WatchStepByLine = -1;
+// The name of a batch's step counter.
+inline constexpr const char* BatchStepName = "_batch_i";
 
-// A call of batch code: a loop whose step counter is local number `stepLocal` (as
-// lua_getlocal counts) of the outermost function, or straight-line code with one step
-// per line (stepLocal WatchStepByLine).
+// A call of batch code whose step counter (BatchStepName) is local number `stepLocal`
+// (as lua_getlocal counts) of the outermost function.
 inline void beginWatchedBatch(lua_State* L, int stepLocal)
 {
     watchedCalls.batchStepLocal = stepLocal;

@@ -35,6 +35,8 @@ int fillModelSlots(lua_State* L)
     lua_pushnumber(L, static_cast<int>(ModelCalls::Stateful));
     lua_rawseti(L, LUA_REGISTRYINDEX, ModelCallsSlot);
     lua_pushboolean(L, 0);
+    lua_rawseti(L, LUA_REGISTRYINDEX, ReturnsAtItsEndSlot);
+    lua_pushboolean(L, 0);
     lua_rawseti(L, LUA_REGISTRYINDEX, BatchesStoppedSlot);
     return 0;
 }
@@ -81,9 +83,12 @@ void CreateLuaModel(ModelState& s)
         reportFailure(s.LuaStatus);
         return;
     }
-    // The slot exists already, so this store allocates nothing.
-    lua_pushnumber(L, static_cast<int>(judgeModelChunk(L, s.NumVariables + s.NumAuxPlotVars)));
+    // The slots exist already, so these stores allocate nothing.
+    const ModelJudgement judgement = judgeModelChunk(L, s.NumVariables + s.NumAuxPlotVars);
+    lua_pushnumber(L, static_cast<int>(judgement.calls));
     lua_rawseti(L, LUA_REGISTRYINDEX, ModelCallsSlot);
+    lua_pushboolean(L, judgement.returnsAtItsEnd);
+    lua_rawseti(L, LUA_REGISTRYINDEX, ReturnsAtItsEndSlot);
     // The chunk's top level may itself run long (or for ever) before it defines `model`.
     beginWatchedCall(L);
     s.LuaStatus = lua_pcall(L, 0, 0, 0);
@@ -102,4 +107,14 @@ ModelCalls judgedModelCalls(const ModelState& s)
     const auto calls = static_cast<ModelCalls>(static_cast<int>(lua_tonumber(s.LuaState, -1)));
     lua_pop(s.LuaState, 1);
     return calls;
+}
+
+bool modelReturnsAtItsEnd(const ModelState& s)
+{
+    if (!s.LuaState)
+        return false;
+    lua_rawgeti(s.LuaState, LUA_REGISTRYINDEX, ReturnsAtItsEndSlot);
+    const bool atItsEnd = lua_toboolean(s.LuaState, -1);
+    lua_pop(s.LuaState, 1);
+    return atItsEnd;
 }

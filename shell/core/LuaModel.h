@@ -26,11 +26,14 @@ void CreateLuaModel(ModelState& s);
 // Slots of a model state's registry (integer keys, which nothing else there uses).
 constexpr int ModelNameSlot = 1;         // the string "model"
 constexpr int ModelCallsSlot = 2;        // how the model's calls are judged (StatelessModel.h)
-constexpr int BatchesStoppedSlot = 3;    // true once its step batches have stopped
-constexpr int FirstBatchSlot = 4;        // from here on: the step batches' own
+constexpr int ReturnsAtItsEndSlot = 3;   // true when `model` returns only at its end
+constexpr int BatchesStoppedSlot = 4;    // true once its step batches have stopped
+constexpr int FirstBatchSlot = 5;        // from here on: the step batches' own
 
-// How the calls of the model that s holds are judged: Stateful without a Lua state.
+// How the model that s holds is judged: Stateful (and not returning at its end) without
+// a Lua state.
 ModelCalls judgedModelCalls(const ModelState& s);
+bool modelReturnsAtItsEnd(const ModelState& s);
 
 // Pushes the global `model` of a state that CreateLuaModel made, through a raw read of
 // the globals table: no metamethod runs and nothing can fail, so it needs no protected

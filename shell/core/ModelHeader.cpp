@@ -172,16 +172,41 @@ void applyModelHeader(ModelState& s, const ModelHeader& header)
         s.VariableNames[s.NumVariables + j] = header.auxPlotVars[j - 1];
 }
 
+namespace {
+
+// What BuildModelChunk writes before the model text, and after it.
+std::string chunkHead(const ModelState& s)
+{
+    std::string head = "function model (" + s.VariableNames[1];
+    for (int i = 2; i <= s.NumVariables; ++i)
+        head += "," + s.VariableNames[i];
+    for (int j = 1; j <= s.NumParameters; ++j)
+        head += "," + s.ParameterNames[j];
+    return head + ")\r\n";
+}
+
+std::string chunkTail(const ModelState& s)
+{
+    std::string tail = "\r\nreturn " + s.VariableNames[1];
+    for (int i = 2; i <= s.NumVariables + s.NumAuxPlotVars; ++i)
+        tail += "," + s.VariableNames[i];
+    return tail + "\r\nend";
+}
+
+}
+
 std::string BuildModelChunk(const ModelState& s, const std::string& modelText)
 {
-    std::string chunk = "function model (" + s.VariableNames[1];
-    for (int i = 2; i <= s.NumVariables; ++i)
-        chunk += "," + s.VariableNames[i];
-    for (int j = 1; j <= s.NumParameters; ++j)
-        chunk += "," + s.ParameterNames[j];
-    chunk += ")\r\n" + modelText + "\r\nreturn " + s.VariableNames[1];
-    for (int i = 2; i <= s.NumVariables + s.NumAuxPlotVars; ++i)
-        chunk += "," + s.VariableNames[i];
-    chunk += "\r\nend";
-    return chunk;
+    return chunkHead(s) + modelText + chunkTail(s);
+}
+
+std::optional<std::string> modelTextOf(const ModelState& s)
+{
+    const std::string head = chunkHead(s);
+    const std::string tail = chunkTail(s);
+    const std::string& chunk = s.ModelChunk;
+    if (chunk.size() < head.size() + tail.size() || chunk.compare(0, head.size(), head) != 0
+        || chunk.compare(chunk.size() - tail.size(), tail.size(), tail) != 0)
+        return std::nullopt;
+    return chunk.substr(head.size(), chunk.size() - head.size() - tail.size());
 }

@@ -2,6 +2,7 @@
 // that turns the model text into the function `model`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,7 @@ void applyModelHeader(ModelState& s, const ModelHeader& header);
 // The Lua source of `model` for the names and counts in s and the model text (lines
 // joined by CR LF): "function model (x,y,a,b)", the text, "return x,y,k,l", "end".
 std::string BuildModelChunk(const ModelState& s, const std::string& modelText);
+
+// The model text of ModelChunk, when it is the chunk that BuildModelChunk writes for
+// the names and counts in s.
+std::optional<std::string> modelTextOf(const ModelState& s);

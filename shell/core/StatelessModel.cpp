@@ -371,6 +371,21 @@ bool returnsNumbersOnly(const Function& f, int results)
     return false;
 }
 
+// Whether the function's only returns are its last two instructions: the return of its
+// `results` values that ends the chunk BuildModelChunk writes, and Lua's own after it.
+bool returnsAtItsEnd(const Function& f, int results)
+{
+    const std::size_t size = f.code.size();
+    if (size < 2)
+        return false;
+    for (std::size_t pc = 0; pc + 2 < size; ++pc)
+        if (f.code[pc].op == OpReturn || f.code[pc].op == OpTailCall)
+            return false;
+    const Instruction& last = f.code[size - 2];
+    const Instruction& lua = f.code[size - 1];
+    return last.op == OpReturn && last.b - 1 == results && lua.op == OpReturn && lua.b == 1;
+}
+
 // The chunk that BuildModelChunk writes compiles to exactly: the closure of `model`,
 // its store into the global "model", and the return.
 bool definesModelOnly(const Function& chunk)
@@ -397,23 +412,22 @@ int appendDump(lua_State*, const void* bytes, std::size_t size, void* data)
 
 }
 
-ModelCalls judgeModelChunk(lua_State* L, int results)
+ModelJudgement judgeModelChunk(lua_State* L, int results)
 {
-    if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1))
-        return ModelCalls::Stateful;
     std::string bytes;
     if (!dumpLuaFunction(L, bytes))
-        return ModelCalls::Stateful;
+        return {};
     try {
         DumpReader reader(bytes);
         Function chunk;
         if (!reader.readHeader() || !reader.readFunction(chunk) || !definesModelOnly(chunk)
             || !isStatelessModelFunction(chunk.nested.front()))
-            return ModelCalls::Stateful;
-        return returnsNumbersOnly(chunk.nested.front(), results) ? ModelCalls::StatelessNumbers
-                                                                 : ModelCalls::Stateless;
+            return {};
+        const Function& model = chunk.nested.front();
+        return {returnsNumbersOnly(model, results) ? ModelCalls::StatelessNumbers : ModelCalls::Stateless,
+                returnsAtItsEnd(model, results)};
     } catch (const std::bad_alloc&) {
-        return ModelCalls::Stateful;
+        return {};
     }
 }
 

@@ -35,9 +35,16 @@ enum class ModelCalls {
     StatelessNumbers,   // stateless, and every result a number
 };
 
+struct ModelJudgement {
+    ModelCalls calls = ModelCalls::Stateful;
+    // `model` returns only at its end, with all its results (no return of the model text's
+    // own): its text may run in place of a call of `model`.
+    bool returnsAtItsEnd = false;
+};
+
 // Judges the function at the top of L's stack (the loaded, not yet run, model chunk),
 // whose `model` is to return `results` values.
-ModelCalls judgeModelChunk(lua_State* L, int results);
+ModelJudgement judgeModelChunk(lua_State* L, int results);
 
 // Appends the compiled bytes of the Lua function at the top of L's stack to bytes;
 // false when they could not be had (no room, or not a Lua function).

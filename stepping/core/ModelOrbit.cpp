@@ -36,6 +36,10 @@ bool advanceModel(ModelState& s, TStateVector& values, std::int64_t count, std::
 {
     thread_local std::vector<double> noRecord;
     std::int64_t made = 0;
+    // Too few steps for a batch (a basin cell's period, say): single steps at once.
+    if (count < MinBatchSteps)
+        for (; made < count && !s.ComputationAborted; ++made)
+            ModelStep(s, values);
     while (made < count && !s.ComputationAborted) {
         const int part = partOf(s, count - made, {});
         if (runStepBatch(s, values, part, {}, noRecord)) {
@@ -93,14 +97,15 @@ std::int64_t visitOrbitOutside(ModelState& s, TStateVector& values, std::int64_t
     std::int64_t made = 0;
     while (made < count && !s.ComputationAborted) {
         const std::int64_t left = count - made;
-        const int batch = stepBatchLength(s, left, quiet);
-        if (const BallBatch batched = runStepBatchInside(s, values, batch, quiet); batched.steps > 0) {
+        const BallBatch batched = runStepBatchInside(s, values, left, quiet);
+        if (batched.steps > 0) {
             made += batched.steps;
             if (batched.leftBall && !afterStep(values))
                 return made;
             continue;
         }
-        const int part = batch > 0 ? batch : static_cast<int>(std::min<std::int64_t>(left, MaxBatchSteps));
+        const int part = batched.length > 0 ? batched.length
+                                            : static_cast<int>(std::min<std::int64_t>(left, MaxBatchSteps));
         if (!stepOneByOne(s, values, part, afterStep, made))
             return made;
     }

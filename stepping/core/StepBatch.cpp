@@ -1,8 +1,10 @@
 // Step batches: the Lua code around `model`, made once per model state and shape of
 // batch, and its call. A batch that records nothing is a loop, which may end early when
-// its state leaves a ball; one that records slots is straight-line code, one line per
+// its state leaves a ball; one that records slots is straight-line code, step after
 // step, that keeps every recorded value in a register of its own and returns them all
-// (storing them in a table would cost more than the step saves).
+// (storing them in a table would cost more than the step saves). Where the model allows,
+// its text is written into the batch code in place of each call of `model`, which
+// saves the call.
 //
 // Why a batch gives exactly the steps that single model steps give:
 // - A discrete model without noise leaves in its slots exactly the doubles that `model`
@@ -36,6 +38,14 @@
 //   in batches. Only the garbage that the failed batch left differs, which a model
 //   cannot observe; it could only move the point at which a model that fills the
 //   memory budget meets its limit, as any earlier computation in the same state could.
+// - The model's text written into the batch code does what a call of `model` does:
+//   each step declares the model's variables and parameters as locals of its own, from
+//   the state and the parameters (a text that changes a parameter changes its own copy,
+//   as in a call), runs the text in the same block and takes, as the call returns,
+//   the variables and plot variables that the text leaves visible there. Only a model
+//   whose `model` returns at its end alone, and whose text uses none of the batch's own
+//   names, is written in; the text runs one call level higher than in a batch that calls
+//   `model`, as deep as in a single step.
 // - The Lua state rebuilt after a failure holds no batch code; it is loaded again (from
 //   the bytes compiled once per thread) when the new state's first batch needs it.
 // - Each step is watched as a call of its own (LongCallWatcher.h). A step that runs
@@ -52,6 +62,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 extern "C" {
 #include <lauxlib.h>
@@ -61,6 +72,7 @@ extern "C" {
 #include "platform/core/FpFaults.h"
 #include "shell/core/LongCallWatcher.h"
 #include "shell/core/LuaModel.h"
+#include "shell/core/ModelHeader.h"
 #include "shell/core/StatelessModel.h"
 
 namespace {
@@ -82,9 +94,13 @@ constexpr int ReservedStackRoom = 1 + 2 * MaxSlots;
 thread_local std::int64_t batchedSteps = 0;
 thread_local bool batchesOff = false;
 
-// The shape of a batch: the model's counts, and either the recorded slots and the
-// number of steps of code that records them, or the slots of a ball that a loop keeps
-// within, or neither.
+// The names of the batch code's own values (its step counter is BatchStepName, which
+// begins so too): the model's text may use any other name.
+constexpr const char* OwnPrefix = "_batch_";
+
+// The shape of a batch: the model's counts (and, when its text runs in the batch code,
+// the text and its names), and either the recorded slots and the number of steps of
+// code that records them, or the slots of a ball that a loop keeps within, or neither.
 struct BatchShape {
     int variables;
     int plotVariables;
@@ -92,8 +108,10 @@ struct BatchShape {
     std::span<const int> recorded;
     std::span<const int> ball;
     int steps = 0;   // recording code only (a loop takes its count as an argument)
-    bool numbers = false;         // the model returns numbers only: no conversion
+    bool numbers = false;            // the model returns numbers only: no conversion
     std::uint32_t zeroCentres = 0;   // bit k: the ball's centre is 0 in its slot k
+    const std::string* text = nullptr;     // the model text, written into the code
+    const ModelState* names = nullptr;     // the model's names, for its text
 
     bool records() const { return !recorded.empty(); }
     bool balled() const { return !ball.empty(); }
@@ -108,39 +126,60 @@ struct BatchShape {
     // Recording code returns its values, then the state; a loop with a ball the steps
     // it made, then the state; a plain loop the state.
     int results() const { return records() ? steps * width() + slots() : (balled() ? 1 : 0) + slots(); }
-    // The loop's step counter as lua_getlocal counts: the arguments, the three hidden
-    // locals of the numeric for, then `i`. Recording code has one step per line.
-    int stepLocal() const { return records() ? WatchStepByLine : arguments() + 4; }
+    // The step counter `_batch_i`, as lua_getlocal counts: in a loop the arguments, the
+    // three hidden locals of the numeric for, then the counter; in recording code the
+    // first local after the arguments.
+    int stepLocal() const { return records() ? arguments() + 1 : arguments() + 4; }
 
     // The most steps that recording code of this shape can make: every recorded value
     // takes a local and, for the return, a register; a step takes a local per slot
-    // and the registers of its call.
+    // and the registers of its call (the model's text, written in, may need more: its
+    // code then does not compile, and the batch calls `model` instead).
     int recordingCapacity() const
     {
         const int call = 1 + variables + parameters;
-        const int byLocals = (LuaMaxLocals - arguments() - slots()) / width();
-        const int byRegisters = (LuaMaxRegisters - arguments() - std::max(slots(), call) - slots()) / (2 * width());
+        const int byLocals = (LuaMaxLocals - arguments() - 1 - slots()) / width();
+        const int byRegisters =
+            (LuaMaxRegisters - arguments() - 1 - std::max(slots(), call) - slots()) / (2 * width());
         return std::clamp(std::min(byLocals, byRegisters), 0, MaxRecordingSteps);
     }
 };
 
-// A name of the batch's source: a letter and a number ("x1", "p3"). Built by
-// appending, which g++ 12's Release build does not take for an overlapping copy.
-std::string numbered(char letter, int number)
+// A name of the batch's own: the prefix and a letter with a number ("_batch_x1"), or a
+// word. Built by appending, which g++ 12's Release build does not take for an
+// overlapping copy.
+std::string own(const char* word)
 {
-    std::string name(1, letter);
+    std::string name = OwnPrefix;
+    name += word;
+    return name;
+}
+std::string own(char letter, int number)
+{
+    std::string name = OwnPrefix;
+    name += letter;
     name += std::to_string(number);
     return name;
 }
 
-// "x1, x2, ..., xcount" (empty for none).
-std::string numberedList(char letter, int count)
+// The pieces, one after the other. (Appending: g++ 12's Release build takes a text
+// put together with + for an overlapping copy.)
+std::string concat(std::initializer_list<std::string_view> pieces)
+{
+    std::string whole;
+    for (std::string_view piece : pieces)
+        whole += piece;
+    return whole;
+}
+
+// "_batch_x1, _batch_x2, ..." up to count (empty for none).
+std::string ownList(char letter, int count)
 {
     std::string names;
     for (int i = 1; i <= count; ++i) {
         if (i > 1)
             names += ", ";
-        names += numbered(letter, i);
+        names += own(letter, i);
     }
     return names;
 }
@@ -159,123 +198,134 @@ std::string joined(std::initializer_list<std::string> lists)
     return all;
 }
 
-// The local that holds slot `slot`: a variable xi or a plot variable aj.
-std::string slotLocal(const BatchShape& shape, int slot)
+// The batch's value of slot `slot`: a variable _batch_xi or a plot variable _batch_aj.
+std::string slotValue(const BatchShape& shape, int slot)
 {
-    return slot <= shape.variables ? numbered('x', slot) : numbered('a', slot - shape.variables);
+    return slot <= shape.variables ? own('x', slot) : own('a', slot - shape.variables);
 }
 
-// One step: the call, and its results made numbers in the slot locals (a model that
-// returns numbers only returns straight into them).
-std::string stepSource(const BatchShape& shape)
+// The state's values, in slot order.
+std::string stateValues(const BatchShape& shape)
 {
-    const std::string call =
-        " = model(" + joined({numberedList('x', shape.variables), numberedList('p', shape.parameters)}) + ")";
-    if (shape.numbers)
-        return joined({numberedList('x', shape.variables), numberedList('a', shape.plotVariables)}) + call;
-    std::string step = "local ";
-    step += numberedList('r', shape.slots());
-    step += call;
-    for (int slot = 1; slot <= shape.slots(); ++slot) {
-        step += " ";
-        step += slotLocal(shape, slot);
-        step += " = ";
-        step += numbered('r', slot);
-        step += " * 1";
-    }
-    return step;
+    return joined({ownList('x', shape.variables), ownList('a', shape.plotVariables)});
 }
 
-// One recording step, on one line: the step, then its recorded values in v(first) on.
-std::string recordingStep(const BatchShape& shape, int step)
+// The names of a name table from 1 to count, joined by ", ".
+std::string namesOf(const NameTable& names, int from, int to)
 {
-    std::string line = "do ";
-    line += stepSource(shape);
-    line += " end local ";
-    const int first = (step - 1) * shape.width();
-    for (int k = 1; k <= shape.width(); ++k) {
-        if (k > 1)
-            line += ", ";
-        line += numbered('v', first + k);
+    std::string list;
+    for (int i = from; i <= to; ++i) {
+        if (!list.empty())
+            list += ", ";
+        list += names[i];
     }
-    line += " = ";
-    for (int k = 1; k <= shape.width(); ++k) {
-        if (k > 1)
+    return list;
+}
+
+// Results into the state's values: numbers as they are, anything else through `* 1`.
+std::string intoState(const BatchShape& shape, const std::vector<std::string>& results)
+{
+    std::string line = stateValues(shape) + " = ";
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        if (k > 0)
             line += ", ";
-        line += slotLocal(shape, shape.recorded[static_cast<std::size_t>(k - 1)]);
+        line += results[k];
+        if (!shape.numbers)
+            line += " * 1";
     }
-    line += "\n";
     return line;
 }
 
+// One step. With the model's text: its parameters as locals of their own (the text may
+// change them), the text, and what `model` would return; otherwise a call of `model`.
+std::string stepSource(const BatchShape& shape)
+{
+    std::vector<std::string> results;
+    if (shape.text) {
+        const ModelState& m = *shape.names;
+        for (int slot = 1; slot <= shape.slots(); ++slot)
+            results.push_back(m.VariableNames[slot]);
+        return concat({"local ",
+                       joined({namesOf(m.VariableNames, 1, shape.variables),
+                               namesOf(m.ParameterNames, 1, shape.parameters)}),
+                       " = ", joined({ownList('x', shape.variables), ownList('p', shape.parameters)}), "\n",
+                       *shape.text, "\n", intoState(shape, results)});
+    }
+    const std::string call =
+        concat({own("model"), "(", joined({ownList('x', shape.variables), ownList('p', shape.parameters)}), ")"});
+    if (shape.numbers)
+        return concat({stateValues(shape), " = ", call});
+    for (int slot = 1; slot <= shape.slots(); ++slot)
+        results.push_back(own('r', slot));
+    return concat({"local ", ownList('r', shape.slots()), " = ", call, " ", intoState(shape, results)});
+}
+
 // The test that ends a loop after a step outside its ball: the differences from the
-// centre c1, c2, ... (a centre of 0 needs no subtraction), their squares summed in
-// order, against the squared radius w.
+// centre _batch_c1, ... (a centre of 0 needs no subtraction), their squares summed in
+// order, against the squared radius _batch_w.
 std::string ballTest(const BatchShape& shape)
 {
     std::string test;
     std::string sum;
     for (std::size_t k = 1; k <= shape.ball.size(); ++k) {
-        std::string d = slotLocal(shape, shape.ball[k - 1]);
+        std::string d = slotValue(shape, shape.ball[k - 1]);
         if (k > 32 || !(shape.zeroCentres >> (k - 1) & 1)) {
-            test += "local " + numbered('d', static_cast<int>(k)) + " = " + d + " - " + numbered('c', static_cast<int>(k));
-            test += " ";
-            d = numbered('d', static_cast<int>(k));
+            const std::string difference = own('d', static_cast<int>(k));
+            test += concat({"local ", difference, " = ", d, " - ", own('c', static_cast<int>(k)), " "});
+            d = difference;
         }
         if (k > 1)
             sum += " + ";
-        sum += d + " * " + d;
+        sum += concat({d, " * ", d});
     }
-    test += "if not (" + sum + " <= w) then n = -i break end";
-    return test;
+    return concat({test, "if not (", sum, " <= ", own("w"), ") then ", own("n"), " = -", BatchStepName, " break end"});
 }
 
-// The batch code of a shape. The logistic map's loop:
-//     return function(model, n, x1, p1)
-//     for i = 1, n do
-//     local r1 = model(x1, p1) x1 = r1 * 1
+// The batch code of a shape. The logistic map's loop, x = a*x*(1-x) written in:
+//     return function(_batch_model, _batch_n, _batch_x1, _batch_p1)
+//     for _batch_i = 1, _batch_n do
+//     local x, a = _batch_x1, _batch_p1
+//     x = a*x*(1-x)
+//     _batch_x1 = x
 //     end
-//     return x1
+//     return _batch_x1
 //     end
-// With a ball around c1 in x it returns first the steps it made, negative when the
-// last of them left the ball:
-//     return function(model, n, x1, p1, c1, w)
-//     for i = 1, n do
-//     local r1 = model(x1, p1) x1 = r1 * 1
-//     local d1 = x1 - c1 if not (d1 * d1 <= w) then n = -i break end
-//     end
-//     return n, x1
-//     end
-// The code that records x for two steps has each step on a line of its own:
-//     return function(model, x1, p1)
-//     do local r1 = model(x1, p1) x1 = r1 * 1 end local v1 = x1
-//     do local r1 = model(x1, p1) x1 = r1 * 1 end local v2 = x1
-//     return v1, v2, x1
+// With a ball around _batch_c1 in x it returns first the steps it made, negative when
+// the last of them left the ball; each step ends in
+//     local _batch_d1 = _batch_x1 - _batch_c1
+//     if not (_batch_d1 * _batch_d1 <= _batch_w) then _batch_n = -_batch_i break end
+// The code that records x for two steps runs them one after the other:
+//     return function(_batch_model, _batch_x1, _batch_p1)
+//     local _batch_i, _batch_v1, _batch_v2 = 0
+//     _batch_i = 1 do ... end _batch_v1 = _batch_x1
+//     _batch_i = 2 do ... end _batch_v2 = _batch_x1
+//     return _batch_v1, _batch_v2, _batch_x1
 //     end
 std::string batchSource(const BatchShape& shape)
 {
-    const std::string state = joined({numberedList('x', shape.variables), numberedList('a', shape.plotVariables)});
     std::string source = "return function(";
-    source += joined({shape.records() ? "model" : "model, n", state, numberedList('p', shape.parameters),
-                      shape.balled() ? joined({numberedList('c', static_cast<int>(shape.ball.size())), "w"}) : ""});
+    source += joined({own("model"), shape.records() ? "" : own("n"), stateValues(shape), ownList('p', shape.parameters),
+                      shape.balled() ? joined({ownList('c', static_cast<int>(shape.ball.size())), own("w")}) : ""});
     source += ")\n";
     if (!shape.records()) {
-        source += "for i = 1, n do\n";
-        source += stepSource(shape);
-        if (shape.balled()) {
-            source += "\n";
-            source += ballTest(shape);
-        }
+        source += concat({"for ", BatchStepName, " = 1, ", own("n"), " do\n", stepSource(shape)});
+        if (shape.balled())
+            source += concat({"\n", ballTest(shape)});
         source += "\nend\nreturn ";
-        source += joined({shape.balled() ? "n" : "", state});
+        source += joined({shape.balled() ? own("n") : "", stateValues(shape)});
         source += "\nend\n";
         return source;
     }
-    for (int step = 1; step <= shape.steps; ++step)
-        source += recordingStep(shape, step);
-    source += "return ";
-    source += joined({numberedList('v', shape.steps * shape.width()), state});
-    source += "\nend\n";
+    const int values = shape.steps * shape.width();
+    source += concat({"local ", joined({std::string(BatchStepName), ownList('v', values)}), " = 0\n"});
+    for (int step = 1; step <= shape.steps; ++step) {
+        source += concat({BatchStepName, " = ", std::to_string(step), " do\n", stepSource(shape), "\nend"});
+        for (int k = 1; k <= shape.width(); ++k)
+            source += concat({" ", own('v', (step - 1) * shape.width() + k), " = ",
+                              slotValue(shape, shape.recorded[static_cast<std::size_t>(k - 1)])});
+        source += "\n";
+    }
+    source += concat({"return ", joined({ownList('v', values), stateValues(shape)}), "\nend\n"});
     return source;
 }
 
@@ -288,6 +338,7 @@ struct KnownShape {
     std::uint32_t zeroCentres;
     std::vector<int> recorded;
     std::vector<int> ball;
+    std::string text;    // the model text written in, or empty
     std::string chunk;   // the compiled bytes, once they have been made
 };
 thread_local std::vector<KnownShape> knownShapes;
@@ -295,11 +346,13 @@ thread_local std::vector<KnownShape> knownShapes;
 int shapeNumber(const BatchShape& shape)
 {
     thread_local std::size_t last = 0;
-    const auto isShape = [&shape](const KnownShape& k) {
+    static const std::string noText;
+    const std::string& text = shape.text ? *shape.text : noText;
+    const auto isShape = [&shape, &text](const KnownShape& k) {
         return k.variables == shape.variables && k.plotVariables == shape.plotVariables
                && k.parameters == shape.parameters && k.steps == shape.steps && k.numbers == shape.numbers
                && k.zeroCentres == shape.zeroCentres && std::ranges::equal(k.recorded, shape.recorded)
-               && std::ranges::equal(k.ball, shape.ball);
+               && std::ranges::equal(k.ball, shape.ball) && k.text == text;
     };
     if (last < knownShapes.size() && isShape(knownShapes[last]))
         return static_cast<int>(last);
@@ -308,7 +361,7 @@ int shapeNumber(const BatchShape& shape)
     if (last == knownShapes.size())
         knownShapes.push_back({shape.variables, shape.plotVariables, shape.parameters, shape.steps, shape.numbers,
                                shape.zeroCentres, std::vector<int>(shape.recorded.begin(), shape.recorded.end()),
-                               std::vector<int>(shape.ball.begin(), shape.ball.end()), {}});
+                               std::vector<int>(shape.ball.begin(), shape.ball.end()), text, {}});
     return static_cast<int>(last);
 }
 int batchSlot(int shape) { return FirstBatchSlot + shape; }
@@ -327,8 +380,16 @@ int makeBatchFunction(lua_State* L)
     std::string& chunk = knownShapes[static_cast<std::size_t>(request.number)].chunk;
     int status = 0;
     if (chunk.empty()) {
-        const std::string source = batchSource(*request.shape);
+        std::string source = batchSource(*request.shape);
         status = luaL_loadbuffer(L, source.data(), source.size(), BatchChunkName);
+        // A text too large for the batch's function: the batch calls `model` instead.
+        if (status != 0 && request.shape->text) {
+            lua_pop(L, 1);
+            BatchShape calling = *request.shape;
+            calling.text = nullptr;
+            source = batchSource(calling);
+            status = luaL_loadbuffer(L, source.data(), source.size(), BatchChunkName);
+        }
         if (status == 0 && !dumpLuaFunction(L, chunk))
             chunk.clear();
     } else {
@@ -397,6 +458,25 @@ bool isBatchError(lua_State* L)
     return std::strncmp(lua_tostring(L, -1), BatchErrorPrefix, std::strlen(BatchErrorPrefix)) == 0;
 }
 
+// The model's text, when the batch may run it in place of calls of `model`: the model
+// returns only at its end, and the text uses none of the batch's own names. (Kept for
+// the model of the thread's last batch: a run asks for it batch after batch.)
+const std::string* textToWriteIn(const ModelState& s)
+{
+    struct Text {
+        std::string chunk;
+        std::optional<std::string> text;
+    };
+    thread_local Text last;
+    if (last.chunk != s.ModelChunk) {
+        last.chunk = s.ModelChunk;
+        last.text = modelTextOf(s);
+        if (last.chunk.find(OwnPrefix) != std::string::npos)
+            last.text.reset();
+    }
+    return last.text && modelReturnsAtItsEnd(s) ? &*last.text : nullptr;
+}
+
 // The shape of a batch of this model, when the model allows one (see stepBatchLength).
 std::optional<BatchShape> batchShape(const ModelState& s, std::span<const int> recorded, const StateBall* ball)
 {
@@ -408,6 +488,8 @@ std::optional<BatchShape> batchShape(const ModelState& s, std::span<const int> r
     BatchShape shape{s.NumVariables, s.NumAuxPlotVars, s.NumParameters, recorded,
                      ball ? std::span<const int>(ball->measured) : std::span<const int>{}};
     shape.numbers = calls == ModelCalls::StatelessNumbers;
+    shape.text = textToWriteIn(s);
+    shape.names = &s;
     if (shape.slots() > MaxSlots || shape.parameters > MaxSlots || shape.arguments() + 1 > ReservedStackRoom)
         return std::nullopt;
     const auto isSlot = [&shape](int slot) { return slot >= 1 && slot <= shape.slots(); };
@@ -445,20 +527,23 @@ int stepBatchLength(const ModelState& s, std::int64_t wanted, const StateBall& b
 
 namespace {
 
-BallBatch runBatch(ModelState& s, TStateVector& values, int length, std::span<const int> recorded,
-                   std::vector<double>& record, const StateBall* ball)
+// A batch of `wanted` steps, or of as many as its shape allows when `upTo`.
+BallBatch runBatch(ModelState& s, TStateVector& values, std::int64_t wanted, bool upTo,
+                   std::span<const int> recorded, std::vector<double>& record, const StateBall* ball)
 {
     std::optional<BatchShape> checked = batchShape(s, recorded, ball);
-    if (!checked || length < MinBatchSteps || length > mostSteps(*checked))
-        return {};
+    const int length = lengthOf(checked, wanted);
+    if (length < MinBatchSteps || (!upTo && length != wanted))
+        return {length, 0, false};
     BatchShape& shape = *checked;
     if (shape.records())
         shape.steps = length;
     lua_State* L = s.LuaState;
 
+    const BallBatch failed{length, 0, false};
     lua_settop(L, 0);
     if (!pushBatchFunction(L, shape))
-        return {};
+        return failed;
     pushModelFunction(L);
     if (!shape.records())
         lua_pushnumber(L, length);
@@ -471,7 +556,7 @@ BallBatch runBatch(ModelState& s, TStateVector& values, int length, std::span<co
         convertible = pushModelNumber(L, s.ParameterValues[j]);
     if (!convertible) {
         lua_settop(L, 0);
-        return {};
+        return failed;
     }
     if (ball) {
         for (double c : ball->centre)
@@ -488,13 +573,13 @@ BallBatch runBatch(ModelState& s, TStateVector& values, int length, std::span<co
         if (ranLong || (status != 0 && isBatchError(L)))
             stopBatches(L);
         lua_settop(L, 0);
-        return {};
+        return failed;
     }
 
     // Recording code: its values, step after step, then the state; a loop with a ball:
     // the steps it made, then the state; a plain loop: the state.
     const int made = shape.balled() ? static_cast<int>(lua_tonumber(L, 1)) : length;
-    const BallBatch batch{std::abs(made), made < 0};
+    const BallBatch batch{length, std::abs(made), made < 0};
     const int recordedValues = length * shape.width();
     record.resize(static_cast<std::size_t>(recordedValues));
     for (int k = 0; k < recordedValues; ++k)
@@ -513,13 +598,13 @@ BallBatch runBatch(ModelState& s, TStateVector& values, int length, std::span<co
 bool runStepBatch(ModelState& s, TStateVector& values, int length, std::span<const int> recorded,
                   std::vector<double>& record)
 {
-    return runBatch(s, values, length, recorded, record, nullptr).steps > 0;
+    return runBatch(s, values, length, false, recorded, record, nullptr).steps > 0;
 }
 
-BallBatch runStepBatchInside(ModelState& s, TStateVector& values, int length, const StateBall& ball)
+BallBatch runStepBatchInside(ModelState& s, TStateVector& values, std::int64_t wanted, const StateBall& ball)
 {
     thread_local std::vector<double> noRecord;
-    return runBatch(s, values, length, {}, noRecord, &ball);
+    return runBatch(s, values, wanted, true, {}, noRecord, &ball);
 }
 
 bool stepBatchesAllowed(const ModelState& s)

@@ -49,14 +49,17 @@ int stepBatchLength(const ModelState& s, std::int64_t wanted, const StateBall& b
 bool runStepBatch(ModelState& s, TStateVector& values, int length, std::span<const int> recorded,
                   std::vector<double>& record);
 
-// As runStepBatch without a record, for a batch that ends early, after the first step
-// whose state lies outside `ball` (or is not a number there). Returns the steps made
-// (0 as runStepBatch's false), and whether the last of them left the ball.
+// As runStepBatch without a record, for a batch of up to `wanted` steps (as many as
+// stepBatchLength allows) that ends early, after the first step whose state lies
+// outside `ball` (or is not a number there). Returns the length it tried (0 when the
+// model allows no batch), the steps made (0 as runStepBatch's false), and whether the
+// last of them left the ball.
 struct BallBatch {
+    int length = 0;
     int steps = 0;
     bool leftBall = false;
 };
-BallBatch runStepBatchInside(ModelState& s, TStateVector& values, int length, const StateBall& ball);
+BallBatch runStepBatchInside(ModelState& s, TStateVector& values, std::int64_t wanted, const StateBall& ball);
 
 // Whether the model state still runs batches: its model is stateless, and no batch
 // has failed in a way that would fail again (a result that is not a number, a step

@@ -82,7 +82,7 @@ TEST_F(StatelessModelTest, EachModelIsJudgedByWhatItsCallsCanChangeAndReturn)
         const std::string chunk = BuildModelChunk(model, c.text);
         lua_State* L = luaL_newstate();
         ASSERT_EQ(luaL_loadbuffer(L, chunk.data(), chunk.size(), "modelbuffer"), 0) << c.text;
-        EXPECT_STREQ(nameOf(judgeModelChunk(L, model.NumVariables + model.NumAuxPlotVars)), nameOf(c.calls))
+        EXPECT_STREQ(nameOf(judgeModelChunk(L, model.NumVariables + model.NumAuxPlotVars).calls), nameOf(c.calls))
             << c.text;
         lua_close(L);
     }

@@ -68,6 +68,15 @@ std::vector<Model> models()
         {"a global counter that fails", "x=0.1", "a=3.7", "k",
          "n = (n or 0) + 1\r\nif n % 700 == 0 then error('counted') end\r\nk = n\r\nx = a*x*(1-x)", false},
         {"numeric strings", "x=0.1", "a=3.7", "", "do return tostring(a*x*(1-x)) end", true},
+        // Texts that the batch runs in place of calls: one that changes its parameter
+        // (which each call receives afresh), one that declares its variable again, one
+        // that uses the batch's own names (the batch calls `model` then), one that
+        // returns early (likewise).
+        {"a text that changes its parameter", "x=0.1", "a=1.5", "", "a = a + 2.2\r\nx = a*x*(1-x)", true},
+        {"a text that declares its variable again", "x=0.1", "a=3.7", "", "local x = a*x*(1-x)", true},
+        {"a text with the batch's names", "x=0.1", "a=3.7", "", "local _batch_x1 = a*x*(1-x)\r\nx = _batch_x1",
+         true},
+        {"a text that returns early", "x=0.1", "a=3.7", "", "x = a*x*(1-x)\r\nif x > 2 then return 0 end", true},
         // A string result reaches the next call as the number it reads as.
         {"a text result", "x=0.1", "a=3.7", "",
          "if type(x) == 'string' then x = 0.5 else x = tostring(a*x*(1-x)) end", true},

@@ -71,12 +71,16 @@ bool sweepHere(ModelState& s, CellImage& image, ProgressSink& progress, std::chr
     CellStepper stepper(s, image.modelSteps);
     progress.setRange(image.XResolution);
     Clock::time_point lastPass = Clock::now();
+    // The clock costs as much as a small cell: it is read before every eighth cell, so
+    // the user interface runs at most seven cells late (with no interval: every cell).
+    std::uint32_t cells = 0;
     for (int px = 0; px <= image.XResolution; ++px) {
         progress.setProgress(px);
         if (progress.takeStopRequest())
             return false;
         for (int py = 0; py <= image.YResolution; ++py) {
-            if (Clock::now() - lastPass >= loopInterval) {
+            const bool clockDue = loopInterval <= std::chrono::nanoseconds::zero() || ++cells % 8 == 0;
+            if (clockDue && Clock::now() - lastPass >= loopInterval) {
                 progress.letUserInterfaceRun();
                 lastPass = Clock::now();
             }
@@ -163,9 +167,8 @@ public:
         std::vector<std::thread> threads;
         for (auto& worker : m_workers)
             threads.emplace_back([this, w = worker.get()] { work(*w); });
-        bool stopped = false;
         try {
-            stopped = coordinate();
+            coordinate();
         } catch (...) {
             m_stop = true;
             m_paused = false;
@@ -181,7 +184,8 @@ public:
         finish();
         if (m_failure)
             std::rethrow_exception(m_failure);
-        return !stopped && m_prefix == static_cast<std::int64_t>(m_cells);
+        // A Stop that came when every cell was done came too late for one thread as well.
+        return m_prefix == static_cast<std::int64_t>(m_cells);
     }
 
 private:
@@ -248,31 +252,31 @@ private:
     }
 
     // This thread while the workers compute: the cells done, the error box, the gauge,
-    // the user interface and Stop, every loopInterval or whenever a column is done.
-    // True when Stop ended the image.
-    bool coordinate()
+    // the user interface and Stop, every loopInterval or whenever a column is done,
+    // until every cell is done, Stop or a worker's failure.
+    void coordinate()
     {
         while (true) {
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_wake.wait_for(lock, m_loopInterval);
                 if (m_failure)
-                    return true;
+                    return;
             }
             collectCellsDone();
             showFirstBoxWithinCellsDone();
             if (m_prefix == static_cast<std::int64_t>(m_cells))
-                return false;
+                return;
             m_progress.setProgress(static_cast<int>(m_prefix / m_rows));
             m_progress.letUserInterfaceRun();
             if (m_progress.takeStopRequest()) {
                 // One thread stopped now would have the cells done and finish the one
                 // it is at (the first not done, which a worker is computing, or about to).
                 collectCellsDone();
-                m_limit = m_prefix + 1;
+                m_limit = std::min(m_prefix + 1, static_cast<std::int64_t>(m_cells));
                 m_stop = true;
                 m_wake.notify_all();
-                return true;
+                return;
             }
         }
     }
