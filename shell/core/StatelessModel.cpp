@@ -166,13 +166,22 @@ private:
 
 // Names through which a call could have an effect, reach other state, or get round the
 // rules above. Any string constant with such a name refuses the model, whatever its use.
+// Besides effects and ways to other state:
+// - the globals table as a value (a library function such as string.gsub reads it by
+//   keys made at run time, the globals that earlier calls wrote among them);
+// - `model` itself: a call that recurses may nest too deep, and how deep a state lets
+//   calls nest depends on whether it has met that limit before;
+// - the functions that make strings without bound (rep, gsub, format): a call that fills
+//   the memory budget fails or not by the garbage of the calls before it;
+// - tostring, whose text for a table or a function is its address, which differs from
+//   one Lua state to another.
 bool isForbiddenName(std::string_view name)
 {
     static const std::set<std::string_view> forbidden = {
         "print", "random", "randomseed", "collectgarbage", "gcinfo", "getfenv", "setfenv", "getmetatable",
         "setmetatable", "rawget", "rawset", "next", "pairs", "ipairs", "load", "loadstring", "dofile",
         "loadfile", "require", "module", "pcall", "xpcall", "coroutine", "table", "os", "io", "debug",
-        "package", "newproxy", "dump",
+        "package", "newproxy", "dump", "_G", "model", "rep", "gsub", "format", "tostring",
     };
     return forbidden.count(name) > 0;
 }
@@ -184,6 +193,7 @@ bool isAllowedOpcode(int op)
     case OpSetUpval:
     case OpSetTable:
     case OpNewTable:
+    case OpConcat:   // strings without bound, as rep
     case OpTForLoop:
     case OpSetList:
     case OpClosure:
@@ -272,7 +282,7 @@ bool isStatelessModelFunction(const Function& f)
             return false;
         if (in.op == OpSetGlobal) {
             const std::string* name = accessedName(f, in);
-            if (!name || *name == "model")
+            if (!name)
                 return false;
             written.insert(*name);
         }
@@ -351,7 +361,6 @@ bool returnsNumbersOnly(const Function& f, int results)
             return true;
         case OpGetTable:
         case OpNot:
-        case OpConcat:
         case OpLoadBool:
             number[in.a] = false;
             break;

@@ -12,12 +12,16 @@
 //   tables only by constant keys (no computed way to a library function);
 // - no constant names a function with effects or a way around these rules (print, the
 //   random generator, the garbage collector, metatables, environments, raw access,
-//   iteration, loading code, protected calls, coroutines, the table library);
+//   iteration, loading code, protected calls, coroutines, the table library, the
+//   globals table `_G`, tostring with its addresses);
+// - it never names `model` (a call that recurses may meet the limit of nested calls,
+//   which a state that met it once before draws elsewhere) and makes no string without
+//   bound (no concatenation, no string.rep, gsub or format): a call that could fill the
+//   memory budget would fail or not by the garbage that the calls before it left;
 // - every global it writes is written in the function's entry block, before any read
-//   of that name, and `model` itself is never written: such a global is scratch (an
-//   auxiliary plot variable, a temporary such as x1 = ...), whose value at the start of
-//   a call is never read. A global read before it is written (a counter) keeps the
-//   model stateful.
+//   of that name: such a global is scratch (an auxiliary plot variable, a temporary
+//   such as x1 = ...), whose value at the start of a call is never read. A global read
+//   before it is written (a counter) keeps the model stateful.
 //
 // A stateless model may also be found to return numbers only: its code runs straight
 // through to a return of all its results, and every value it returns comes from

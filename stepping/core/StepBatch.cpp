@@ -35,17 +35,23 @@
 //   call can see: batches run only models whose calls are stateless, which write only
 //   scratch globals (written before they are read in every call) and keep nothing else
 //   (StatelessModel.h). A model with a global counter is not stateless and never runs
-//   in batches. Only the garbage that the failed batch left differs, which a model
-//   cannot observe; it could only move the point at which a model that fills the
-//   memory budget meets its limit, as any earlier computation in the same state could.
+//   in batches. What else a failed call leaves in the state cannot reach a stateless
+//   model's later calls either: the garbage of the failed batch only matters to a call
+//   that could fill the memory budget, and a stateless model makes no string without
+//   bound; how deep calls may nest once they have met Lua's limit only matters to a
+//   model that recurses, and a stateless model never calls `model`.
 // - The model's text written into the batch code does what a call of `model` does:
 //   each step declares the model's variables and parameters as locals of its own, from
 //   the state and the parameters (a text that changes a parameter changes its own copy,
 //   as in a call), runs the text in the same block and takes, as the call returns,
 //   the variables and plot variables that the text leaves visible there. Only a model
 //   whose `model` returns at its end alone, and whose text uses none of the batch's own
-//   names, is written in; the text runs one call level higher than in a batch that calls
-//   `model`, as deep as in a single step.
+//   names, is written in, and only under the names that its chunk was made with (a
+//   parameter file may rename the values of a loaded model, whose `model` keeps the
+//   old names; two models may share a text under different names); the text runs one
+//   call level higher than in a batch that calls `model`, as deep as in a single step.
+//   Its constants join the batch code's own, which therefore hold no 0: Lua keeps 0 and
+//   -0 as one constant, the first written, and a text's -0 would read as 0.
 // - The Lua state rebuilt after a failure holds no batch code; it is loaded again (from
 //   the bytes compiled once per thread) when the new state's first batch needs it.
 // - Each step is watched as a call of its own (LongCallWatcher.h). A step that runs
@@ -98,6 +104,13 @@ thread_local bool batchesOff = false;
 // begins so too): the model's text may use any other name.
 constexpr const char* OwnPrefix = "_batch_";
 
+// A model text that the batch code runs in place of calls of `model`, and the names of
+// the values it declares for it: the variables and plot variables, then the parameters.
+struct WrittenText {
+    std::string names;
+    std::string text;
+};
+
 // The shape of a batch: the model's counts (and, when its text runs in the batch code,
 // the text and its names), and either the recorded slots and the number of steps of
 // code that records them, or the slots of a ball that a loop keeps within, or neither.
@@ -110,7 +123,7 @@ struct BatchShape {
     int steps = 0;   // recording code only (a loop takes its count as an argument)
     bool numbers = false;            // the model returns numbers only: no conversion
     std::uint32_t zeroCentres = 0;   // bit k: the ball's centre is 0 in its slot k
-    const std::string* text = nullptr;     // the model text, written into the code
+    const WrittenText* text = nullptr;     // the model text, written into the code
     const ModelState* names = nullptr;     // the model's names, for its text
 
     bool records() const { return !recorded.empty(); }
@@ -249,7 +262,7 @@ std::string stepSource(const BatchShape& shape)
                        joined({namesOf(m.VariableNames, 1, shape.variables),
                                namesOf(m.ParameterNames, 1, shape.parameters)}),
                        " = ", joined({ownList('x', shape.variables), ownList('p', shape.parameters)}), "\n",
-                       *shape.text, "\n", intoState(shape, results)});
+                       shape.text->text, "\n", intoState(shape, results)});
     }
     const std::string call =
         concat({own("model"), "(", joined({ownList('x', shape.variables), ownList('p', shape.parameters)}), ")"});
@@ -296,7 +309,7 @@ std::string ballTest(const BatchShape& shape)
 //     if not (_batch_d1 * _batch_d1 <= _batch_w) then _batch_n = -_batch_i break end
 // The code that records x for two steps runs them one after the other:
 //     return function(_batch_model, _batch_x1, _batch_p1)
-//     local _batch_i, _batch_v1, _batch_v2 = 0
+//     local _batch_i, _batch_v1, _batch_v2 = 1
 //     _batch_i = 1 do ... end _batch_v1 = _batch_x1
 //     _batch_i = 2 do ... end _batch_v2 = _batch_x1
 //     return _batch_v1, _batch_v2, _batch_x1
@@ -317,7 +330,8 @@ std::string batchSource(const BatchShape& shape)
         return source;
     }
     const int values = shape.steps * shape.width();
-    source += concat({"local ", joined({std::string(BatchStepName), ownList('v', values)}), " = 0\n"});
+    // The step counter is a number from the start, for the watch (and not 0, see above).
+    source += concat({"local ", joined({std::string(BatchStepName), ownList('v', values)}), " = 1\n"});
     for (int step = 1; step <= shape.steps; ++step) {
         source += concat({BatchStepName, " = ", std::to_string(step), " do\n", stepSource(shape), "\nend"});
         for (int k = 1; k <= shape.width(); ++k)
@@ -339,6 +353,7 @@ struct KnownShape {
     std::vector<int> recorded;
     std::vector<int> ball;
     std::string text;    // the model text written in, or empty
+    std::string names;   // the names it is written in with
     std::string chunk;   // the compiled bytes, once they have been made
 };
 thread_local std::vector<KnownShape> knownShapes;
@@ -346,13 +361,13 @@ thread_local std::vector<KnownShape> knownShapes;
 int shapeNumber(const BatchShape& shape)
 {
     thread_local std::size_t last = 0;
-    static const std::string noText;
-    const std::string& text = shape.text ? *shape.text : noText;
+    static const WrittenText noText;
+    const WrittenText& text = shape.text ? *shape.text : noText;
     const auto isShape = [&shape, &text](const KnownShape& k) {
         return k.variables == shape.variables && k.plotVariables == shape.plotVariables
                && k.parameters == shape.parameters && k.steps == shape.steps && k.numbers == shape.numbers
                && k.zeroCentres == shape.zeroCentres && std::ranges::equal(k.recorded, shape.recorded)
-               && std::ranges::equal(k.ball, shape.ball) && k.text == text;
+               && std::ranges::equal(k.ball, shape.ball) && k.text == text.text && k.names == text.names;
     };
     if (last < knownShapes.size() && isShape(knownShapes[last]))
         return static_cast<int>(last);
@@ -361,7 +376,8 @@ int shapeNumber(const BatchShape& shape)
     if (last == knownShapes.size())
         knownShapes.push_back({shape.variables, shape.plotVariables, shape.parameters, shape.steps, shape.numbers,
                                shape.zeroCentres, std::vector<int>(shape.recorded.begin(), shape.recorded.end()),
-                               std::vector<int>(shape.ball.begin(), shape.ball.end()), text, {}});
+                               std::vector<int>(shape.ball.begin(), shape.ball.end()), text.text, text.names,
+                               {}});
     return static_cast<int>(last);
 }
 int batchSlot(int shape) { return FirstBatchSlot + shape; }
@@ -459,22 +475,30 @@ bool isBatchError(lua_State* L)
 }
 
 // The model's text, when the batch may run it in place of calls of `model`: the model
-// returns only at its end, and the text uses none of the batch's own names. (Kept for
-// the model of the thread's last batch: a run asks for it batch after batch.)
-const std::string* textToWriteIn(const ModelState& s)
+// returns only at its end, its chunk is the one that its names and the text make, and
+// the text uses none of the batch's own names. (Kept for the model and names of the
+// thread's last batch: a run asks for it batch after batch.)
+const WrittenText* textToWriteIn(const ModelState& s)
 {
     struct Text {
         std::string chunk;
-        std::optional<std::string> text;
+        std::string names;
+        std::optional<WrittenText> written;
     };
     thread_local Text last;
-    if (last.chunk != s.ModelChunk) {
+    thread_local std::string names;
+    names = namesOf(s.VariableNames, 1, s.NumVariables + s.NumAuxPlotVars);
+    names += "; ";
+    names += namesOf(s.ParameterNames, 1, s.NumParameters);
+    if (last.chunk != s.ModelChunk || last.names != names) {
         last.chunk = s.ModelChunk;
-        last.text = modelTextOf(s);
-        if (last.chunk.find(OwnPrefix) != std::string::npos)
-            last.text.reset();
+        last.names = names;
+        last.written.reset();
+        std::optional<std::string> text = modelTextOf(s);
+        if (text && last.chunk.find(OwnPrefix) == std::string::npos)
+            last.written = WrittenText{names, std::move(*text)};
     }
-    return last.text && modelReturnsAtItsEnd(s) ? &*last.text : nullptr;
+    return last.written && modelReturnsAtItsEnd(s) ? &*last.written : nullptr;
 }
 
 // The shape of a batch of this model, when the model allows one (see stepBatchLength).

@@ -176,13 +176,13 @@ TEST_F(ThreadedImageTest, FailedStepsShowTheBoxThatOneThreadShows)
     const Case cases[] = {
         {"a Lua error in a region", "if x > 2.2 then error('high') end", {"Error in variable/function name"}},
         {"a fault in a region", "if x < -2.2 then x = x / 0 end", {}},
-        // The cells on the left run out of memory, those on the right fail with another
-        // box: the left one's comes first in the order, as on one thread, whichever
-        // worker meets its failure first.
-        {"two kinds of failure",
+        // The cells on the left fail after a while, those on the right at once: only the
+        // left one's box comes, first in the order, as on one thread, whichever worker
+        // meets its failure first.
+        {"two regions failing",
          "if x > 2.5 then error('right') end\r\n"
-         "if x < -2.5 then for i = 1, 3e5 do end local s = string.rep('x', 2^30) end",
-         {"Error in memory"}},
+         "if x < -2.5 then for i = 1, 3e5 do end error('left') end",
+         {"Error in variable/function name"}},
         {"every call failing", "error('always')", {"Error in variable/function name"}},
     };
     for (const Case& c : cases) {
@@ -197,10 +197,32 @@ TEST_F(ThreadedImageTest, ModelsWhoseCellsCouldDependOnEachOtherKeepToOneThread)
 {
     const ImageDomain wide = domainOf(-3, 3, 31, -1, 1, 9);
     const BasinsSettings cubic = basinsOver(wide, {cycle(1, {1, 0}), cycle(1, {-1, 0})});
-    // A counter that every call raises: its cells depend on the cells before them.
-    load("x=0, y=0, n=0", "a=1", "", "calls = (calls or 0) + 1\r\nx1 = 1.5*x - 0.5*x^3\r\ny = 0.5*y\r\nx = x1\r\nn = calls");
-    EXPECT_EQ(threadsFor(wide), 1);
-    expectOneThreadsImage("a global counter", wide, 2, basins(cubic));
+    const std::string cubicMap = "x1 = 1.5*x - 0.5*x^3\r\ny = 0.5*y\r\nx = x1";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        // A counter that every call raises: its cells depend on the cells before them.
+        {"a global counter", "calls = (calls or 0) + 1\r\n" + cubicMap + "\r\nn = calls"},
+        // The same, through the globals table, which string.gsub reads by the text's
+        // words.
+        {"a counter kept through string.gsub and _G",
+         "calls = tonumber((string.gsub('c', 'c', _G)), 16) % 13 + 1\r\n" + cubicMap + "\r\nn = calls"},
+        // The address of a table: each worker's Lua state has its own.
+        {"an address", cubicMap + "\r\nx = x + 0.05*(tostring(math):byte(-2) % 2)"},
+        // A call that recurses once in a while: how deep a state lets it nest depends on
+        // the calls before it.
+        {"a model that calls itself", cubicMap + "\r\nif a > 1 and x > 2.8 then model(x, y, n, a - 1) end"},
+        // A call that fills the memory budget: whether it fails depends on the garbage
+        // of the calls before it.
+        {"a model that builds strings", cubicMap + "\r\nif x < -2.5 then local s = string.rep('x', 2^30) end"},
+    };
+    for (const Case& c : cases) {
+        load("x=0, y=0, n=0", "a=3", "", c.text);
+        EXPECT_EQ(threadsFor(wide), 1) << c.name;
+        expectOneThreadsImage(c.name, wide, 2, basins(cubic));
+    }
     // Noise: the random generator's order is part of the result.
     load("x=0, y=0", "a=1", "", "x1 = 1.5*x - 0.5*x^3\r\ny = 0.5*y\r\nx = x1");
     model.NoiseEnabled = true;

@@ -36,14 +36,13 @@ const Case Cases[] = {
     {"y = math.sin(x)", "", Stateless},
     {"if x > 0.5 then x = x - 0.5 else x = 2*x end", "", Stateless},
     {"for i = 1, 3 do x = a*x*(1-x) end", "", Stateless},
-    {"x = tonumber(tostring(x)) + string.len('ab') + ('ab'):len()", "", Numbers},
-    {"x = tostring(x)", "", Stateless},
+    {"x = tonumber('0x10') + string.len('ab') + ('ab'):len() + ('ab'):byte()", "", Numbers},
     {"x = 'text'", "", Stateless},
-    {"x = x .. ''", "", Stateless},
+    {"y = string.upper(string.sub('abc', 2))", "", Stateless},
     {"x = _VERSION", "", Stateless},
     {"k = undefinedName", "k", Stateless},
     {"if x ~= x then error('not a number') end", "", Stateless},
-    {"x = model and x or 0", "", Stateless},
+
     {"do return 1 end", "", Stateless},       // returns one value of two
     {"do return 1, 2, 3 end", "", Stateless},
     {"k = nil", "k", Stateless},
@@ -66,6 +65,20 @@ const Case Cases[] = {
     {"for k, v in next, math do x = x end", "", Stateful},
     {"x = collectgarbage('count')", "", Stateful},
     {"local c = coroutine.create(math.sin)", "", Stateful},
+    // The globals table read by keys made at run time: a counter in disguise.
+    {"c = tonumber((string.gsub('c', 'c', _G)), 16) % 7\r\nx = x + c", "", Stateful},
+    {"local g = _G\r\nx = x + 1", "", Stateful},
+    // A call of `model`: how deep calls may nest depends on the calls before.
+    {"x = model and x or 0", "", Stateful},
+    {"if x > 1 then x = model(x - 1, y, a, b) end", "", Stateful},
+    // Strings without bound: whether a call finds memory depends on the calls before.
+    {"x = x .. ''", "", Stateful},
+    {"local s = string.rep('x', 1000)", "", Stateful},
+    {"local s = ('%s%s'):format('a', 'b')", "", Stateful},
+    {"local s = string.gsub('a', 'a', 'aa')", "", Stateful},
+    // Addresses, which differ from one Lua state to another.
+    {"x = tostring(x)", "", Stateful},
+    {"x = #tostring(math)", "", Stateful},
     // A text that ends the function early and runs code of its own at the top level.
     {"x = x\r\nend\r\ncount = 0\r\nfunction other(x, y, a, b)", "", Stateful},
 };

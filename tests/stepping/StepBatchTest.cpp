@@ -44,6 +44,28 @@ Model exampleModel(const char* file, bool batched)
 
 const char* const Logistic = "x=a*x*(1-x)";
 
+// A model of `variables` variables, `plotVariables` plot variables and `parameters`
+// parameters, at the sizes that Lua's limits allow: a logistic map in x1 whose values
+// move along the other variables, step by step, and plot variables of them.
+Model largeModel(int variables, int plotVariables, int parameters, bool batched)
+{
+    const auto list = [](const char* name, int count, const char* value) {
+        std::string entries;
+        for (int i = 1; i <= count; ++i)
+            entries += std::string(i > 1 ? ", " : "") + name + std::to_string(i) + value;
+        return entries;
+    };
+    std::string text;
+    for (int j = 1; j <= plotVariables; ++j)
+        text += "p" + std::to_string(j) + " = x1*" + std::to_string(j) + "\r\n";
+    for (int i = variables; i > 1; --i)
+        text += "x" + std::to_string(i) + " = x" + std::to_string(i - 1) + "\r\n";
+    text += parameters > 0 ? "x1 = 3.7*x1*(1-x1) + a1*0" : "x1 = 3.7*x1*(1-x1)";
+    return {std::to_string(variables) + " variables, " + std::to_string(plotVariables) + " plot variables, " +
+                std::to_string(parameters) + " parameters",
+            list("x", variables, "=0.1"), list("a", parameters, "=0.5"), list("p", plotVariables, ""), text, batched};
+}
+
 std::vector<Model> models()
 {
     std::vector<Model> all = {
@@ -67,7 +89,7 @@ std::vector<Model> models()
         {"a global counter", "x=0.1", "a=3.7", "", "n = (n or 0) + 1\r\nx = a*x*(1-x) + n*0", false},
         {"a global counter that fails", "x=0.1", "a=3.7", "k",
          "n = (n or 0) + 1\r\nif n % 700 == 0 then error('counted') end\r\nk = n\r\nx = a*x*(1-x)", false},
-        {"numeric strings", "x=0.1", "a=3.7", "", "do return tostring(a*x*(1-x)) end", true},
+        {"numeric strings", "x=0.1", "a=3.7", "", "do return tostring(a*x*(1-x)) end", false},
         // Texts that the batch runs in place of calls: one that changes its parameter
         // (which each call receives afresh), one that declares its variable again, one
         // that uses the batch's own names (the batch calls `model` then), one that
@@ -79,12 +101,18 @@ std::vector<Model> models()
         {"a text that returns early", "x=0.1", "a=3.7", "", "x = a*x*(1-x)\r\nif x > 2 then return 0 end", true},
         // A string result reaches the next call as the number it reads as.
         {"a text result", "x=0.1", "a=3.7", "",
-         "if type(x) == 'string' then x = 0.5 else x = tostring(a*x*(1-x)) end", true},
+         "if type(x) == 'string' then x = 0.5 elseif x > 0.5 then x = '0.25' else x = a*x*(1-x) end", true},
         {"a result that is not a number", "x=0.1", "a=3.7", "k", "x = a*x*(1-x)\r\nif x > 0.9 then k = nil else k = 1 end",
          false},
         // (The model header refuses such a value; a run can still be handed one.)
         {"a state beyond the double range", "x=1", "a=3.7", "", Logistic, false, 1e400L},
         {"the random generator", "x=0.1", "a=3.7", "", "x = a*x*(1-x) + 0*math.random()", false},
+        // At Lua's limits: batches, whose code needs locals and registers of its own, may
+        // not compile (the steps are then single).
+        largeModel(49, 151, 0, false),
+        largeModel(124, 0, 1, false),
+        largeModel(70, 0, 100, false),
+        largeModel(40, 40, 40, true),
     };
     return all;
 }
@@ -130,6 +158,12 @@ std::vector<int> allSlots(int slots)
         all.push_back(i);
     return all;
 }
+
+// Stops a call that has run for 20 ms.
+class StoppingWatcher : public LongCallWatcher {
+public:
+    bool tick(std::chrono::milliseconds elapsed) override { return elapsed >= std::chrono::milliseconds(20); }
+};
 
 class StepBatchTest : public ::testing::Test {
 protected:
@@ -281,11 +315,91 @@ TEST_F(StepBatchTest, BatchesOfStepsThatTakeAWhileStayBatchesUnderTheWatch)
     }
 }
 
-// Stops a call that has run for 20 ms.
-class StoppingWatcher : public LongCallWatcher {
-public:
-    bool tick(std::chrono::milliseconds elapsed) override { return elapsed >= std::chrono::milliseconds(20); }
-};
+// A model that counts its steps in x and fails as `failure` says in step k (where x is
+// k - 1 before it), for steps at the edges of batches.
+std::vector<Model> failingInStep(int k)
+{
+    const std::string at = "if d > 0 and x == " + std::to_string(k - 1) + " then ";
+    const auto model = [&](const char* kind, const std::string& failure, bool batched) {
+        return Model{std::string(kind) + " in step " + std::to_string(k), "x=0", "d=1", "k",
+                     "k = x\r\n" + at + failure + " end\r\nx = x + d", batched};
+    };
+    return {
+        // A call of `model` that recurses 17000 deep from the step's own (d counts up
+        // to 0), beyond what a call may nest.
+        model("deep recursion", "local r = model(x, -17000) elseif d < 0 then local r = model(x, d + 1)", false),
+        model("an error", "error('k')", true),
+        model("error(nil)", "error()", true),
+        model("a fault", "x = x / 0", true),
+        model("a result that is not a number", "x = true", true),
+        model("a memory error", "local s = string.rep('ab', 2^30)", true),
+    };
+}
+
+TEST_F(StepBatchTest, AStepThatFailsAtTheEdgeOfABatchFailsAsASingleStep)
+{
+    StoppingWatcher watcher;
+    LongCallWatcher* previous = setLongCallWatcher(&watcher);
+    for (int k : {1, 7, 8, 9, 127, 128, 129, 1023, 1024, 1025, 2048}) {
+        std::vector<Model> failing = failingInStep(k);
+        // (Each endless step runs until the watcher stops it.)
+        if (k == 1 || k == 8 || k == 9 || k == 1025)
+            failing.push_back({"an endless loop in step " + std::to_string(k), "x=0", "d=1", "k",
+                               "k = x\r\nif x == " + std::to_string(k - 1) + " then while true do end end\r\nx = x + d",
+                               true});
+        for (const Model& m : failing) {
+            const int slots = load(m);
+            const OrbitRun single = run(m, Path::SingleSteps, 2100);
+            EXPECT_TRUE(single.aborted) << m.name;
+            run(m, Path::VisitOrbit, 2100).expectSameAs(single, m.name + ", seen", slots);
+            OrbitRun stepped = single;
+            stepped.seen.clear();
+            run(m, Path::AdvanceModel, 2100).expectSameAs(stepped, m.name, slots);
+        }
+    }
+    setLongCallWatcher(previous);
+}
+
+TEST_F(StepBatchTest, AModelThatFillsTheMemoryBudgetFailsWhereSingleStepsFail)
+{
+    // Strings of some hundreds of megabytes in steps 4 and 5: whether step 5 finds room
+    // depends on what the steps before it left.
+    const Model m{"strings that fill the memory budget", "x=0", "d=1", "",
+                  "if x == 3 then local a0,a1,a2,a3,a4,a5,a6,a7,a8,a9, s = 1,1,1,1,1,1,1,1,1,1, 'x' "
+                  "for i = 1, 27 do s = s .. s end s = s .. string.sub(s, 1, 2^26) end\r\n"
+                  "if x == 4 then local s = 'x' for i = 1, 27 do s = s .. s end s = s .. string.sub(s, 1, 2^27 - 2^24) end\r\n"
+                  "x = x + d",
+                  false};
+    OrbitRun single = run(m, Path::SingleSteps, 10);
+    single.seen.clear();
+    run(m, Path::AdvanceModel, 10).expectSameAs(single, m.name, 1);
+}
+
+TEST_F(StepBatchTest, AModelTextUnderOtherNamesRunsAsItsOwnModel)
+{
+    // Under the names x and a the text multiplies by the parameter; under x and b, `a` is
+    // a global that is never set, and the text takes 3.9.
+    const char* const text = "x = (a or 3.9)*x*(1-x)";
+    const Model named{"named a", "x=0.1", "a=3.7", "", text, true};
+    const Model renamed{"named b", "x=0.1", "b=3.7", "", text, true};
+    run(named, Path::AdvanceModel, 3000);
+    OrbitRun single = run(renamed, Path::SingleSteps, 3000);
+    single.seen.clear();
+    run(renamed, Path::AdvanceModel, 3000).expectSameAs(single, renamed.name, 1);
+    run(renamed, Path::VisitOrbit, 3000).expectSameAs(run(renamed, Path::SingleSteps, 3000), renamed.name, 1);
+
+    // A parameter file renames the parameter of the loaded model, whose chunk stays.
+    load(named);
+    TStateVector values = m_model.InitialValues;
+    advanceModel(m_model, values, 3000);
+    m_model.ParameterNames[1] = "b";
+    TStateVector batched = m_model.InitialValues;
+    advanceModel(m_model, batched, 3000);
+    TStateVector stepped = m_model.InitialValues;
+    for (int i = 0; i < 3000; ++i)
+        ModelStep(m_model, stepped);
+    EXPECT_EQ(batched[1], stepped[1]);
+}
 
 TEST_F(StepBatchTest, AnEndlessStepInABatchIsStoppedAsASingleStep)
 {
