@@ -1,4 +1,4 @@
-// The settings dialog of the delay plot; its OK computes and draws the plot.
+// The settings dialog of the delay plot; its OK hands a checked run to the plot window.
 #include "analysis/delay/Tdelay2dsettings.h"
 
 #include <QCheckBox>

@@ -1,5 +1,4 @@
-// The settings dialog of the parameter basins; its Run computes the parameter-basin
-// image.
+// The settings dialog of the parameter basins: its own controls and their reading.
 #include "analysis/parameterbasins/TPerCycles.h"
 
 #include <QComboBox>

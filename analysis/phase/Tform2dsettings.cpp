@@ -1,4 +1,4 @@
-// The settings dialog of the phase plot; its OK computes and draws the current series.
+// The settings dialog of the phase plot; its OK hands a checked run to the plot window.
 #include "analysis/phase/Tform2dsettings.h"
 
 #include <QCheckBox>
