@@ -51,8 +51,6 @@ public:
     RunOutcome ComputeDelayPlot(const DelayRun& run,
                                 const std::optional<ParameterSetting>& parameterFirst = std::nullopt);
 
-    const std::optional<DelayRun>& lastRun() const { return m_lastRun; }
-
 protected:
     // Resets the settings dialog's fields and enables the other windows.
     void formClose() override;

@@ -10,7 +10,6 @@
 #include "analysis/delay/core/DelayPlotCore.h"
 #include "analysis/delay/Tdelay2Dmain.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "analysis/plot/PlotSeriesSink.h"
 #include "platform/DialogParts.h"
 #include "platform/core/Refusal.h"
 #include "shell/Forms.h"

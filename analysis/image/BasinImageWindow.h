@@ -173,8 +173,6 @@ public:
                             });
     }
 
-    const std::optional<Settings>& lastRun() const { return m_lastRun; }
-
 protected:
     BasinAnalysisWindow(const BasinImageConfig& config, const BasinImageKind<Settings>& kind)
         : BasinImageWindow(config), m_kind(kind)

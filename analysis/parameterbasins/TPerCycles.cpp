@@ -12,7 +12,6 @@
 #include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "analysis/parameterbasins/TBoC.h"
 #include "platform/DialogParts.h"
-#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
 

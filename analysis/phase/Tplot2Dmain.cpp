@@ -31,18 +31,6 @@ LinePlotConfig phasePlotRow()
     return row;
 }
 
-// Resets a flag on every way out of the run it marks.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 }
 
 Tplot2Dmain::Tplot2Dmain() : ParameterSliderWindow(phasePlotRow())
@@ -128,7 +116,6 @@ void Tplot2Dmain::Settings2Click()
 
 void Tplot2Dmain::NextIterClick()
 {
-    const FlagScope continuation(m_continuing);
     // A continuation takes over the orbit; of the run's settings only the slider's steps.
     ComputePhasePlot(runToRepeat(), PhaseRun::Continuation);
 }

@@ -5,14 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "analysis/statistics/TSeriesinfo.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"

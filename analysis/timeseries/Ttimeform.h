@@ -41,8 +41,6 @@ public:
     // scaling", show the dialog again and disable the window.
     RunOutcome ComputeTimeSeries(const TimeSeriesRun& run);
 
-    const std::optional<TimeSeriesRun>& lastRun() const { return m_lastRun; }
-
 protected:
     void formClose() override;
     void multiPlotAdd() override;
