@@ -36,10 +36,8 @@ void Tform2dsettings::okbuttonClick()
     if (!takesTimeWindow(s, run.settings.startTime, run.settings.endTime))
         return;
     const VaryingParameterChoice choice = varying.read();
-    if (const std::optional<Refusal> refusal = validatePhaseRun(phaseRunNow(run), PhaseRun::Fresh, s)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validatePhaseRun(phaseRunNow(run), PhaseRun::Fresh, s)))
         return;
-    }
     openPlotWindow();
     forms().plot2Dmain->startRun(run, choice);
 }

@@ -89,10 +89,8 @@ RunOutcome Tplot2Dmain::ComputePhasePlot(const PhaseRunSettings& run, PhaseRun k
                                          const std::optional<ParameterSetting>& parameterFirst)
 {
     const PhaseRunSettings now = phaseRunNow(run);
-    if (const std::optional<Refusal> refusal = validatePhaseRun(now, kind, state())) {
-        showRefusal(*refusal);
+    if (showIfRefused(validatePhaseRun(now, kind, state())))
         return RunOutcome::Refused;
-    }
     return computePhaseRun(now, kind, parameterFirst);
 }
 

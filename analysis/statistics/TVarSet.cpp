@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "analysis/statistics/TSeriesinfo.h"
@@ -48,10 +47,8 @@ void TVarSet::Button2Click()
     settings.variable = clampedStatVariable(Variable->currentIndex() + 1, s);
     settings.points = spinEditValue(SpinEdit1);
     settings.transient = spinEditValue(SpinEdit2);
-    if (const std::optional<Refusal> refusal = validateSeriesStats(settings)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateSeriesStats(settings)))
         return;
-    }
     hide();
     forms().Seriesinfo->startRun(settings);
 }
