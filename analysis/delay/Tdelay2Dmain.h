@@ -58,9 +58,7 @@ protected:
     RunOutcome computeWithParameter(const ParameterSetting& setting) override;
 
 private:
-    // The run that a rerun repeats: the last one, unless the model has changed its kind
-    // since, for which that run holds no settings: then the dialog's fields as they
-    // stand (a text that is not a number throws ConversionError).
+    // The run that a recompute repeats (repeatedRun).
     DelayRun runToRepeat() const;
 
     std::optional<DelayRun> m_lastRun;

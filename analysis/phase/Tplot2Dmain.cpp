@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMenuBar>
 
+#include "analysis/common/core/RepeatedRun.h"
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "shell/Forms.h"
@@ -96,10 +97,8 @@ RunOutcome Tplot2Dmain::ComputePhasePlot(const PhaseRunSettings& run, PhaseRun k
 
 PhaseRunSettings Tplot2Dmain::runToRepeat() const
 {
-    const ModelState& s = state();
-    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
-        return *m_lastRun;
-    return readPhaseRun(*forms().form2dsettings, s);
+    const auto readFields = [](const ModelState& s) { return readPhaseRun(*forms().form2dsettings, s); };
+    return repeatedRun(m_lastRun, state(), readFields);
 }
 
 void Tplot2Dmain::Show1Click() { openParameters(RecomputeCode::PhasePlot); }

@@ -46,9 +46,7 @@ protected:
     void multiPlotAdd() override;
 
 private:
-    // The run that the recompute repeats: the last one, unless the model has changed its
-    // kind since, for which that run holds no settings: then the dialog's fields as they
-    // stand (a time that is not a number throws ConversionError).
+    // The run that a recompute repeats (repeatedRun).
     TimeSeriesRun runToRepeat() const;
 
     std::optional<TimeSeriesRun> m_lastRun;
