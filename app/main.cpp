@@ -1,3 +1,4 @@
+// Mervik's main(): constructs the application and runs it.
 #include "shell/main/Application.h"
 
 int main(int argc, char** argv)

@@ -83,7 +83,6 @@ bool prepareParameterBasins(benchmark::State& run, int cells = 200)
     return true;
 }
 
-// Computes the image once per iteration; reports its cells and model steps.
 // The dialog's settings computed by its window, as Run does without showing the window.
 template <typename Dialog, typename Window>
 bool computeFromDialog(Dialog& dialog, Window& window)
@@ -94,7 +93,8 @@ bool computeFromDialog(Dialog& dialog, Window& window)
 bool computeBasins() { return computeFromDialog(*forms().Basins, *forms().BoA); }
 bool computeParameterBasins() { return computeFromDialog(*forms().PerCycles, *forms().BoC); }
 
-// Argument 1 of the image benchmarks: the threads, 0 for as many as the processors
+// Computes the image once per iteration; reports its threads and model steps. Argument
+// 1 of the image benchmarks: the threads, 0 for as many as the processors
 // (imageThreadCount).
 template <typename Window>
 void runImage(benchmark::State& run, bool (*compute)(), Window* window)

@@ -14,7 +14,6 @@ extern "C" {
 
 #include "BenchModel.h"
 #include "output/core/DataSeries.h"
-#include "platform/core/ErrorBox.h"
 #include "shell/core/LuaModel.h"
 #include "shell/core/ModelHeader.h"
 #include "shell/core/ModelState.h"

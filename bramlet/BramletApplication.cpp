@@ -1,3 +1,4 @@
+// Bramlet's run: the GUI library started, a message loop without a window, exit code 0.
 #include "bramlet/BramletApplication.h"
 
 #include <QApplication>

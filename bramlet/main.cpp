@@ -1,3 +1,4 @@
+// Bramlet's main().
 #include "bramlet/BramletApplication.h"
 
 int main(int argc, char** argv)

@@ -11,8 +11,6 @@
 #include "platform/UiServices.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class TBasEPSform : public MervikWindow, public EpsAxesGrid {
@@ -25,22 +23,22 @@ public:
     // other control keeps what the user left in it.
     void ShowBasEPSForm(const BasinEpsHandOver& handOver);
 
-    // The script of the controls as they stand, for this EPS file.
+    // The script of the controls as they stand, for this EPS file. It takes the range
+    // texts whatever the "Autoscale" boxes show.
     ImageScriptSettings scriptSettings(const std::string& epsFile) const;
     // Writes the script for the EPS file into GnuplotScriptFile. A range text that is
-    // not a number throws ConversionError before anything is written; a write failure
-    // throws FileError.
+    // not a number throws ConversionError, and a range whose Min is not below its Max
+    // CommandError, before anything is written; a write failure throws FileError.
     void WriteImageGnuplotScript(const std::string& epsFile) const;
 
-    // Save As: refuses a range that is not a number; otherwise asks for the EPS file,
-    // writes the script, starts gnuplot and closes the dialog. A cancel, or a gnuplot
-    // that cannot be started, leaves the dialog open.
+    // Save As: refuses a range that is not a number or whose Min is not below its Max;
+    // otherwise asks for the EPS file, writes the script, starts gnuplot and closes the
+    // dialog. A cancel, or a gnuplot that cannot be started, leaves the dialog open.
     void Button2Click();
     // Edit Plot (Adv): the script for WorkDir + "myplot.eps" into the script editor; the
     // dialog stays open.
     void Button3Click();
 
-    // The script takes the range texts whatever the "Autoscale" boxes show.
     QCheckBox* bw = nullptr;
     QPushButton* Button2 = nullptr;   // Save As ...
     QPushButton* Button3 = nullptr;   // Edit Plot (Adv) ...

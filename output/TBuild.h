@@ -29,5 +29,5 @@ public:
 
 // Asks for the output file through SaveDialogAsc (starting in WorkDir); a cancel writes
 // nothing. Otherwise shows the progress window (it repaints; Stop has no effect) and
-// writes the run of WriteDataSeries. A file error ends the command with its message.
+// writes the run through writeDataSeries. A file error ends the command with its message.
 void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint);

@@ -52,13 +52,14 @@ public:
     // The script of the controls as they stand, for this EPS file.
     GnuplotScriptSettings scriptSettings(const std::string& epsFile) const;
     // Writes the script for the EPS file into GnuplotScriptFile. A range text that is
-    // not a number throws ConversionError before anything is written; a write failure
-    // throws FileError.
+    // not a number throws ConversionError, and a range whose Min is not below its Max
+    // CommandError, before anything is written; a write failure throws FileError.
     GnuplotScript WriteGnuplotScript(const std::string& epsFile) const;
 
-    // Save As: refuses when a range is not a number or no series would be plotted;
-    // otherwise asks for the EPS file, writes the script, starts gnuplot and closes the
-    // dialog. A cancel, or a gnuplot that cannot be started, leaves the dialog open.
+    // Save As: refuses when a range is not a number or its Min is not below its Max, or
+    // when no series would be plotted; otherwise asks for the EPS file, writes the
+    // script, starts gnuplot and closes the dialog. A cancel, or a gnuplot that cannot be
+    // started, leaves the dialog open.
     void Button2Click();
     // Edit Plot (Adv): the script for WorkDir + "myplot.eps" into the script editor; the
     // dialog stays open.

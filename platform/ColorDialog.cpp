@@ -1,3 +1,4 @@
+// The colour dialog that keeps its last colour.
 #include "platform/ColorDialog.h"
 
 #include "platform/UiServices.h"

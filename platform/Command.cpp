@@ -1,3 +1,4 @@
+// The edge of every command: its errors shown in the standard error box.
 #include "platform/Command.h"
 
 #include <QString>

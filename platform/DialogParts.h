@@ -1,5 +1,5 @@
-// Small pieces that the dialogs share: named controls, the button row, list filling and
-// the reading of spin edits.
+// Small pieces that the dialogs share: named controls, the button row, list filling, the
+// reading of spin edits and reals, refusals shown to the user, and edit widths.
 #pragma once
 
 #include <QString>

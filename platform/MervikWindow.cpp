@@ -1,3 +1,4 @@
+// The base of every window but the main one: its frame, closing, keys and OK/Cancel row.
 #include "platform/MervikWindow.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The desktop's message boxes, file, colour and printer dialogs behind UiServices.
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The program's pictures, drawn in code.
 #include "shell/Artwork.h"
 
 #include <QFont>

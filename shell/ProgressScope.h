@@ -5,7 +5,7 @@
 // ProgressSink:
 //
 //     ProgressScope progress;                 // a sweep: Stop is live
-//     ComputeSomething(settings, progress);
+//     computeBifurcation(state(), settings, sink, progress);
 //
 // While it is shown the window is application-modal: every window still repaints and
 // resizes, but only Stop takes input, so nothing else can start inside the computation.

@@ -1,3 +1,4 @@
+// The about box.
 #include "shell/TAbout.h"
 
 #include <QEvent>

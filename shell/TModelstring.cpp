@@ -25,7 +25,6 @@
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "platform/core/Errors.h"
-#include "platform/core/NumberText.h"
 #include "platform/Printing.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindowLink.h"

@@ -1,4 +1,5 @@
-// The settings dialog of the basins of attraction; its Run computes the basin image.
+// The settings dialog of the basins of attraction: its own controls and their reading,
+// and the cycle table that the phase plot's cycle finding fills.
 #include "analysis/basins/TBasins.h"
 
 #include <QCheckBox>

@@ -46,8 +46,6 @@ public:
     // The settings dialog was closed without a run.
     void settingsDialogClosed();
 
-    const SweepWindowConfig& sweepConfig() const { return m_sweep; }
-
 protected:
     SweepPlotWindow(const LinePlotConfig& frame, SweepWindowConfig sweep);
 
@@ -120,8 +118,6 @@ public:
             return m_analysis.compute(state(), settings, sink, progress);
         });
     }
-
-    const std::optional<Run>& lastRun() const { return m_lastRun; }
 
 protected:
     SweepAnalysisWindow(const LinePlotConfig& frame, SweepWindowConfig sweep, SweepAnalysis<Settings> analysis)

@@ -40,7 +40,7 @@ std::string parameterNameAt(int index);
 void clampIndex(int& index, int count);
 
 // Puts a sweep's points into a plot series; showing the points so far releases the
-// series' redraw lock once (a full redraw) and locks it again.
+// series' redraw lock once (which shows the points added since) and locks it again.
 class SeriesSweepSink : public SweepSink {
 public:
     explicit SeriesSweepSink(PlotSeries& series) : m_series(series) {}

@@ -3,6 +3,7 @@
 
 #include <QSpinBox>
 
+#include "analysis/common/core/RepeatedRun.h"
 #include "analysis/delay/Tdelay2dsettings.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/PlotSeriesSink.h"
@@ -100,10 +101,7 @@ RunOutcome Tdelay2Dmain::ComputeDelayPlot(const DelayRun& run, const std::option
 
 DelayRun Tdelay2Dmain::runToRepeat() const
 {
-    const ModelState& s = state();
-    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
-        return *m_lastRun;
-    return forms().delay2dsettings->readRun(s);
+    return repeatedRun(m_lastRun, state(), [](const ModelState& s) { return forms().delay2dsettings->readRun(s); });
 }
 
 void Tdelay2Dmain::ViewParameters1Click() { openParameters(RecomputeCode::DelayPlot); }

@@ -51,8 +51,6 @@ public:
     RunOutcome ComputeDelayPlot(const DelayRun& run,
                                 const std::optional<ParameterSetting>& parameterFirst = std::nullopt);
 
-    const std::optional<DelayRun>& lastRun() const { return m_lastRun; }
-
 protected:
     // Resets the settings dialog's fields and enables the other windows.
     void formClose() override;
@@ -60,9 +58,7 @@ protected:
     RunOutcome computeWithParameter(const ParameterSetting& setting) override;
 
 private:
-    // The run that a rerun repeats: the last one, unless the model has changed its kind
-    // since, for which that run holds no settings: then the dialog's fields as they
-    // stand (a text that is not a number throws ConversionError).
+    // The run that a recompute repeats (repeatedRun).
     DelayRun runToRepeat() const;
 
     std::optional<DelayRun> m_lastRun;

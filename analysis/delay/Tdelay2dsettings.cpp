@@ -1,4 +1,4 @@
-// The settings dialog of the delay plot; its OK computes and draws the plot.
+// The settings dialog of the delay plot; its OK hands a checked run to the plot window.
 #include "analysis/delay/Tdelay2dsettings.h"
 
 #include <QCheckBox>
@@ -10,7 +10,6 @@
 #include "analysis/delay/core/DelayPlotCore.h"
 #include "analysis/delay/Tdelay2Dmain.h"
 #include "analysis/plot/PlotHelpers.h"
-#include "analysis/plot/PlotSeriesSink.h"
 #include "platform/DialogParts.h"
 #include "platform/core/Refusal.h"
 #include "shell/Forms.h"

@@ -67,10 +67,8 @@ void Tgranform::rerun()
 
 RunOutcome Tgranform::ComputeGraphAnalysis(const GraphAnalysisSettings& settings)
 {
-    if (const std::optional<Refusal> refusal = validateGraphAnalysis(settings)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateGraphAnalysis(settings)))
         return RunOutcome::Refused;
-    }
     ModelState& s = state();
     const GraphInterval interval = graphInterval(settings);
     s.GraphIterateOrder = settings.iterateOrder;

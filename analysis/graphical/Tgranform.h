@@ -37,8 +37,6 @@ public:
     // Computes and draws the picture again from the last run's settings.
     void ClearForm1Click() override;
 
-    const std::optional<GraphAnalysisSettings>& lastRun() const { return m_lastRun; }
-
     const GraphicalAnalysis& analysis() const { return m_analysis; }
 
 protected:

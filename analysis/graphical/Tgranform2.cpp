@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -70,10 +69,8 @@ int Tgranform2::iterateOrder() const { return spinEditValue(SpinEdit1); }
 void Tgranform2::Button1Click()
 {
     const GraphAnalysisSettings settings = readSettings();
-    if (const std::optional<Refusal> refusal = validateGraphAnalysis(settings)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateGraphAnalysis(settings)))
         return;
-    }
     reseedIfFixed(state());
     Tgranform& window = *forms().granform;
     window.setEnabled(true);

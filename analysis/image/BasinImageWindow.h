@@ -104,7 +104,7 @@ protected:
     // A computation starts: the image (all cells blank) and its axis titles replace the
     // window's; compute fills the cells with the progress window shown and says whether
     // it got through them all (false: Stop); then the cells, however far they got, are
-    // drawn, also when compute throws, and the settings dialog is hidden. While compute
+    // drawn, also when compute throws, and unless it threw the settings dialog is hidden. While compute
     // runs, a visible window shows the cells done so far: at every resize, and every
     // little while when nothing happens to it. Memory for the bitmap that cannot be had
     // throws CommandError before anything changes.
@@ -172,8 +172,6 @@ public:
                                 return m_kind.compute(s, settings, cells, progress, DefaultLoopInterval);
                             });
     }
-
-    const std::optional<Settings>& lastRun() const { return m_lastRun; }
 
 protected:
     BasinAnalysisWindow(const BasinImageConfig& config, const BasinImageKind<Settings>& kind)

@@ -9,8 +9,8 @@
 
 #include "platform/TextGrid.h"
 
-// Its columns take the width of their texts; it asks for room for a dozen rows and
-// scrolls beyond them (100 cycles would not fit on a screen).
+// Its columns take the width of their texts; it asks for room for eleven rows, the title
+// row and ten more, and scrolls beyond them (100 cycles would not fit on a screen).
 class StringGrid : public TextGrid {
     Q_OBJECT
 public:

@@ -57,10 +57,8 @@ RunOutcome Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
     }
     ModelState& s = state();
     const IteratingObjectSettings& settings = run.settings;
-    if (const std::optional<Refusal> refusal = validateIteratingObject(settings, s)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateIteratingObject(settings, s)))
         return RunOutcome::Refused;
-    }
     // Built aside: a fault or a lack of memory here leaves the previous object.
     IteratingObject built = IteratingObject::build(settings, s.NumVariables, s.NumAuxPlotVars);
 

@@ -34,8 +34,6 @@ public:
     // Builds the object of the last OK again.
     void ClearForm1Click() override;
 
-    const std::optional<IteratingObjectRun>& lastRun() const { return m_lastRun; }
-
     const IteratingObject& object() const { return m_object; }
 
 protected:

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -194,10 +193,8 @@ void Tmanifsettings::okbuttonClick()
     ModelState& s = state();
     const IteratingObjectRun run = readRun();
     if (run.scaling) {
-        if (const std::optional<Refusal> refusal = validateIteratingObject(run.settings, s)) {
-            showRefusal(*refusal);
+        if (showIfRefused(validateIteratingObject(run.settings, s)))
             return;
-        }
     }
     reseedIfFixed(s);
     Tmanifform1& window = *forms().manifform1;

@@ -1,5 +1,4 @@
-// The settings dialog of the parameter basins; its Run computes the parameter-basin
-// image.
+// The settings dialog of the parameter basins: its own controls and their reading.
 #include "analysis/parameterbasins/TPerCycles.h"
 
 #include <QComboBox>
@@ -13,7 +12,6 @@
 #include "analysis/parameterbasins/core/ParameterBasinsCore.h"
 #include "analysis/parameterbasins/TBoC.h"
 #include "platform/DialogParts.h"
-#include "platform/core/NumberText.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"
 

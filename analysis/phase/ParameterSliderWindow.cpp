@@ -6,7 +6,6 @@
 #include <QStatusBar>
 
 #include "analysis/phase/core/SliderArithmetic.h"
-#include "analysis/plot/PlotHelpers.h"
 #include "platform/Command.h"
 #include "platform/core/NumberText.h"
 #include "shell/core/ModelState.h"

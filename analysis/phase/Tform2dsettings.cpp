@@ -1,4 +1,4 @@
-// The settings dialog of the phase plot; its OK computes and draws the current series.
+// The settings dialog of the phase plot; its OK hands a checked run to the plot window.
 #include "analysis/phase/Tform2dsettings.h"
 
 #include <QCheckBox>
@@ -36,10 +36,8 @@ void Tform2dsettings::okbuttonClick()
     if (!takesTimeWindow(s, run.settings.startTime, run.settings.endTime))
         return;
     const VaryingParameterChoice choice = varying.read();
-    if (const std::optional<Refusal> refusal = validatePhaseRun(phaseRunNow(run), PhaseRun::Fresh, s)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validatePhaseRun(phaseRunNow(run), PhaseRun::Fresh, s)))
         return;
-    }
     openPlotWindow();
     forms().plot2Dmain->startRun(run, choice);
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMenuBar>
 
+#include "analysis/common/core/RepeatedRun.h"
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "shell/Forms.h"
@@ -30,18 +31,6 @@ LinePlotConfig phasePlotRow()
     row.names.createEps = QStringLiteral("N5");
     return row;
 }
-
-// Resets a flag on every way out of the run it marks.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 }
 
@@ -101,19 +90,15 @@ RunOutcome Tplot2Dmain::ComputePhasePlot(const PhaseRunSettings& run, PhaseRun k
                                          const std::optional<ParameterSetting>& parameterFirst)
 {
     const PhaseRunSettings now = phaseRunNow(run);
-    if (const std::optional<Refusal> refusal = validatePhaseRun(now, kind, state())) {
-        showRefusal(*refusal);
+    if (showIfRefused(validatePhaseRun(now, kind, state())))
         return RunOutcome::Refused;
-    }
     return computePhaseRun(now, kind, parameterFirst);
 }
 
 PhaseRunSettings Tplot2Dmain::runToRepeat() const
 {
-    const ModelState& s = state();
-    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
-        return *m_lastRun;
-    return readPhaseRun(*forms().form2dsettings, s);
+    const auto readFields = [](const ModelState& s) { return readPhaseRun(*forms().form2dsettings, s); };
+    return repeatedRun(m_lastRun, state(), readFields);
 }
 
 void Tplot2Dmain::Show1Click() { openParameters(RecomputeCode::PhasePlot); }
@@ -128,7 +113,6 @@ void Tplot2Dmain::Settings2Click()
 
 void Tplot2Dmain::NextIterClick()
 {
-    const FlagScope continuation(m_continuing);
     // A continuation takes over the orbit; of the run's settings only the slider's steps.
     ComputePhasePlot(runToRepeat(), PhaseRun::Continuation);
 }

@@ -20,9 +20,6 @@ public:
     // The orbit of the last run, which "Next Iteration Set" continues.
     PhaseOrbit orbit;
 
-    // Whether the run under way continues the orbit ("Next Iteration Set" is handled).
-    bool continuing() const { return m_continuing; }
-
     // Opens the parameters dialog, locking the other windows; its Accept recomputes
     // this window.
     void Show1Click();
@@ -52,8 +49,6 @@ public:
     RunOutcome ComputePhasePlot(const PhaseRunSettings& run, PhaseRun kind,
                                 const std::optional<ParameterSetting>& parameterFirst = std::nullopt);
 
-    const std::optional<PhaseRunSettings>& lastRun() const { return m_lastRun; }
-
 protected:
     // Clears the manual scaling, ends cycle-finding mode and enables the other windows.
     void formClose() override;
@@ -63,11 +58,8 @@ protected:
     RunOutcome computeWithParameter(const ParameterSetting& setting) override;
 
 private:
-    // The run that a rerun repeats: the last one, unless the model has changed its kind
-    // since, for which that run holds no settings: then the dialog's fields as they
-    // stand (a text that is not a number throws ConversionError).
+    // The run that a recompute repeats (repeatedRun).
     PhaseRunSettings runToRepeat() const;
 
-    bool m_continuing = false;
     std::optional<PhaseRunSettings> m_lastRun;
 };

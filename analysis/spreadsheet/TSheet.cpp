@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 
 #include "analysis/spreadsheet/core/SheetCore.h"
 #include "analysis/spreadsheet/SheetTableModel.h"
@@ -122,10 +121,8 @@ void TSheet::FillSheet()
 {
     reseedIfFixed(state());
     const SheetSettings settings = readSettings();
-    if (const std::optional<Refusal> refusal = validateSheet(settings)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateSheet(settings)))
         return;
-    }
     fill(settings);
 }
 

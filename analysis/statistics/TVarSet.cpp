@@ -5,14 +5,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "analysis/statistics/core/SeriesStatsCore.h"
 #include "analysis/statistics/TSeriesinfo.h"
-#include "platform/Command.h"
 #include "platform/DialogParts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
@@ -50,10 +47,8 @@ void TVarSet::Button2Click()
     settings.variable = clampedStatVariable(Variable->currentIndex() + 1, s);
     settings.points = spinEditValue(SpinEdit1);
     settings.transient = spinEditValue(SpinEdit2);
-    if (const std::optional<Refusal> refusal = validateSeriesStats(settings)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateSeriesStats(settings)))
         return;
-    }
     hide();
     forms().Seriesinfo->startRun(settings);
 }

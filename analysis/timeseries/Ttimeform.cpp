@@ -1,6 +1,7 @@
 // The time-series window.
 #include "analysis/timeseries/Ttimeform.h"
 
+#include "analysis/common/core/RepeatedRun.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/PlotSeriesSink.h"
 #include "analysis/timeseries/Ttimeform2.h"
@@ -89,10 +90,7 @@ void Ttimeform::recompute()
 
 TimeSeriesRun Ttimeform::runToRepeat() const
 {
-    const ModelState& s = state();
-    if (m_lastRun && m_lastRun->settings.discrete == s.ModelIsDiscrete)
-        return *m_lastRun;
-    return forms().timeform2->readRun(s);
+    return repeatedRun(m_lastRun, state(), [](const ModelState& s) { return forms().timeform2->readRun(s); });
 }
 
 RunOutcome Ttimeform::ComputeTimeSeries(const TimeSeriesRun& run)

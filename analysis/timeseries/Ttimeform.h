@@ -41,16 +41,12 @@ public:
     // scaling", show the dialog again and disable the window.
     RunOutcome ComputeTimeSeries(const TimeSeriesRun& run);
 
-    const std::optional<TimeSeriesRun>& lastRun() const { return m_lastRun; }
-
 protected:
     void formClose() override;
     void multiPlotAdd() override;
 
 private:
-    // The run that the recompute repeats: the last one, unless the model has changed its
-    // kind since, for which that run holds no settings: then the dialog's fields as they
-    // stand (a time that is not a number throws ConversionError).
+    // The run that a recompute repeats (repeatedRun).
     TimeSeriesRun runToRepeat() const;
 
     std::optional<TimeSeriesRun> m_lastRun;

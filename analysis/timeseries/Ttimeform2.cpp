@@ -7,10 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "analysis/timeseries/core/TimeSeriesCore.h"
 #include "analysis/timeseries/Ttimeform.h"
@@ -90,11 +88,8 @@ void Ttimeform2::Button1Click()
     ModelState& s = state();
     reseedIfFixed(s);
     const TimeSeriesRun run = readRun(s);
-    if (const std::optional<Refusal> refusal =
-            validateTimeSeries(run.settings, s.RungeKuttaStepSize, TimeSeriesStart::SettingsOk)) {
-        showRefusal(*refusal);
+    if (showIfRefused(validateTimeSeries(run.settings, s.RungeKuttaStepSize, TimeSeriesStart::SettingsOk)))
         return;
-    }
     Ttimeform& window = *forms().timeform;
     window.setEnabled(true);
     hide();

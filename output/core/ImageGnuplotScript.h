@@ -23,5 +23,6 @@ struct ImageScriptSettings {
 };
 
 // Builds the script; every line ends with CR LF. A range text that is not empty and not
-// a number throws ConversionError; a file name with a line break throws CommandError.
+// a number throws ConversionError; an axis with both ends given needs its Min below its
+// Max, and a file name must hold no line break, else CommandError.
 std::string buildImageGnuplotScript(const ImageScriptSettings& settings);

@@ -1,3 +1,4 @@
+// The error-box hook of the numeric core, one per thread.
 #include "platform/core/ErrorBox.h"
 
 #include <utility>

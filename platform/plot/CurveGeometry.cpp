@@ -1,3 +1,4 @@
+// From axis values to pixels, and the clipping of line segments.
 #include "platform/plot/CurveGeometry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The positions of a series' markers, once per pixel where that draws the same picture.
 #include "platform/plot/MarkerSet.h"
 
 #include <cmath>

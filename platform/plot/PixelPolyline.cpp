@@ -1,3 +1,4 @@
+// A series' line in pixels, with each pixel column's run of vertices reduced.
 #include "platform/plot/PixelPolyline.h"
 
 PixelPolyline::PixelPolyline(bool onWholePixels, bool reduceColumns, QPointF offset)

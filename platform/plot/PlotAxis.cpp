@@ -1,3 +1,4 @@
+// One axis of a PlotWidget: range, automatic scaling, ticks and grid.
 #include "platform/plot/PlotAxis.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Drawing a PlotSeries: its line and markers, at the cost of the pixels they light.
 #include "platform/plot/PlotCurve.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A data series of a PlotWidget: its points, their block summaries and its style.
 #include "platform/plot/PlotSeries.h"
 
 #include <cmath>

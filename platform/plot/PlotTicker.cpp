@@ -1,3 +1,4 @@
+// Tick positions and label texts of a plot axis.
 #include "platform/plot/PlotTicker.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The plot control: its axes, series, redraws, zoom and pop-up menu.
 #include "platform/plot/PlotWidget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The shared model state: its start values, its temporary files and its name lists.
 #include "shell/core/ModelState.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The program's private temporary folder and its clean-up.
 #include "shell/core/TempDirectory.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The program: the Qt application, its session of windows and the message loop.
 #include "shell/main/Application.h"
 
 #include <QApplication>

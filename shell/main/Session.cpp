@@ -1,3 +1,4 @@
+// One run of the program: the shared state at its start values and the window table.
 #include "shell/main/Session.h"
 
 #include <QString>

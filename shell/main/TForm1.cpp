@@ -1,3 +1,4 @@
+// The main window: its menus, tool bars, status bar, model commands and exit.
 #include "shell/main/TForm1.h"
 
 #include <QApplication>

@@ -12,7 +12,6 @@
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/phase/Tplot2Dmain.h"
 #include "BasinsFixture.h"
-#include "platform/core/NumberText.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/Recompute.h"
 #include "shell/TParameters.h"

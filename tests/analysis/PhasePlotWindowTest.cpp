@@ -189,7 +189,6 @@ TEST_F(PhasePlotTest, NextIterationSetContinuesTheOrbitUntilTheNextFreshRun)
     EXPECT_EQ(xs(series), (std::vector<double>{0, 2, 4, 8, 10, 12}));
     EXPECT_FALSE(series.redrawLocked());
     EXPECT_TRUE(series.active());
-    EXPECT_FALSE(window()->continuing());
 
     window()->ScrollBar1->setValue(1);   // a = 2 again, from the initial values
     EXPECT_EQ(xs(series), (std::vector<double>{0, 2, 4}));

@@ -16,7 +16,6 @@
 #include "output/TTSEPSform.h"
 #include "output/Tgpedit.h"
 #include "platform/Command.h"
-#include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
 #include "shell/Forms.h"
 #include "shell/core/ModelState.h"

@@ -1,3 +1,4 @@
+// The floating-point faults: which flags are faults, and the text of each.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,3 +1,4 @@
+// What a plot draws, pixel by pixel: markers, lines, colours, frame and the points beyond the field.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

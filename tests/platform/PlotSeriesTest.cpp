@@ -1,3 +1,4 @@
+// A plot series' points and extents.
 #include <gtest/gtest.h>
 
 #include <cmath>

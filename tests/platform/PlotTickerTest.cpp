@@ -1,3 +1,4 @@
+// The tick labels of a plot axis at every magnitude.
 #include <gtest/gtest.h>
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The plot control's ranges, automatic scaling, redraws and mouse zoom.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The main window's own behaviour: enabling by model, closing the model, switches and exit.
 #include <QAction>
 #include <QApplication>
 #include <QFile>

@@ -1,3 +1,4 @@
+// The program as it starts: the shared state, the folders and every window.
 #include <QAction>
 #include <QApplication>
 #include <QDir>

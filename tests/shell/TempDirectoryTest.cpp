@@ -1,3 +1,4 @@
+// The private temporary folder: where it is made, its failure and its clean-up.
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>

@@ -1,3 +1,4 @@
+// The stand-in for an outside program.
 #include "FakeProgram.h"
 
 #include <QDir>

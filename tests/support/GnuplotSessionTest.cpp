@@ -1,3 +1,4 @@
+// The fixture of window tests that let the real gnuplot write a figure.
 #include "GnuplotSessionTest.h"
 
 #include <QElapsedTimer>

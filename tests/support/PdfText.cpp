@@ -1,3 +1,4 @@
+// Reading a printed PDF file back through poppler's tools.
 #include "PdfText.h"
 
 #include <QProcess>

@@ -1,3 +1,4 @@
+// The UI services that record every question and give scripted answers.
 #include "RecordingUi.h"
 
 void RecordingUi::answerFile(const QString& fileName, int filterIndex)

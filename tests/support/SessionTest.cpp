@@ -1,3 +1,4 @@
+// The fixture that runs a whole session of the program for each window test.
 #include "SessionTest.h"
 
 #include <QAction>

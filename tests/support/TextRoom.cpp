@@ -1,3 +1,4 @@
+// Measuring whether each text of a window has the room to show whole.
 #include "TextRoom.h"
 
 #include <QAbstractButton>

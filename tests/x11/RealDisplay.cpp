@@ -1,3 +1,4 @@
+// The stacking order of the program's windows on a real X server, read through xcb.
 #include "RealDisplay.h"
 
 #include <QApplication>

@@ -25,7 +25,7 @@ long double squaredDistance(const TStateVector& a, const TStateVector& b, const 
 
 // The escape test of every transient step, StateDistance > radius (a distance that is
 // not a number counts as beyond), mostly without the square root: squares up to
-// `withinBound` have roots within the radius, and only the others need theirs.
+// `m_withinBound` have roots within the radius, and only the others need theirs.
 class EscapeRadius {
 public:
     explicit EscapeRadius(long double radius) : m_radius(radius)

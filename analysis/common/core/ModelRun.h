@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/core/Refusal.h"
-#include "shell/core/ModelState.h"
 
 // The largest number of points or steps that one part of a run takes.
 constexpr std::int64_t LargestCount = std::numeric_limits<std::int32_t>::max();

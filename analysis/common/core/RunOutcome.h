@@ -6,5 +6,6 @@ enum class RunOutcome {
     Completed,   // every point or cell was computed
     Stopped,     // the user pressed Stop; what was computed stays
     Failed,      // a model step failed (the "Overflow" mark); what was computed stays
-    Refused,     // nothing was computed: the settings were refused and the user told why
+    Refused,     // nothing was computed: the settings were refused (the user told why),
+                 // or there was no run to repeat
 };

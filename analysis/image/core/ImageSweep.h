@@ -76,9 +76,10 @@ private:
 // ascending), with the answers of makeClassifier's classifiers; the gauge runs over the
 // columns. A Stop that `progress` reports (and so takes) before a column or a cell ends
 // the image; the cells not reached stay NotComputed. The user interface runs before a
-// cell once loopInterval has passed since it last ran (a zero interval: before every
-// cell). ComputationAborted is cleared before every cell, so a failed step marks only
-// its own cell, and within one image a failed model call shows its error box only once.
+// cell once loopInterval has passed since it last ran (looked at every eighth cell; a
+// zero interval: before every cell). ComputationAborted is cleared before every cell,
+// so a failed step marks only its own cell, and within one image a failed model call
+// shows its error box only once.
 // Returns false when Stop ended it.
 //
 // With more than one thread (imageThreadCount), each worker has its own copy of the
