@@ -96,7 +96,7 @@ SweepSettingsDialog::SweptRange SweepSettingsDialog::readRange() const
     return {partext->currentIndex() + 1, bound(bmintext), bound(bmaxtext)};
 }
 
-void SweepSettingsDialog::startRun()
+void SweepSettingsDialog::openPlotWindow()
 {
     ModelState& s = state();
     if (m_config.reseedsOnOk)

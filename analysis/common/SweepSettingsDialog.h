@@ -89,8 +89,9 @@ protected:
         long double max;
     };
     SweptRange readRange() const;
-    // Before a run starts, once its settings are accepted.
-    void startRun();
+    // The checked OK opens the plot window for its run: the random generator reseeded
+    // where the config says so, the dialog hidden, the plot window enabled.
+    void openPlotWindow();
 
     void formClose() override;
 
@@ -126,7 +127,7 @@ public:
     void Button1Click() override
     {
         if (const std::optional<Run> run = checkedRun()) {
-            startRun();
+            openPlotWindow();
             window().run(*run);
         }
     }

@@ -104,10 +104,10 @@ protected:
     // A computation starts: the image (all cells blank) and its axis titles replace the
     // window's; compute fills the cells with the progress window shown and says whether
     // it got through them all (false: Stop); then the cells, however far they got, are
-    // drawn, also when compute throws, and unless it threw the settings dialog is hidden. While compute
-    // runs, a visible window shows the cells done so far: at every resize, and every
-    // little while when nothing happens to it. Memory for the bitmap that cannot be had
-    // throws CommandError before anything changes.
+    // drawn, also when compute throws, and unless it threw the settings dialog is
+    // hidden. While compute runs, a visible window shows the cells done so far: at every
+    // resize, and every little while when nothing happens to it. Memory for the bitmap
+    // that cannot be had throws CommandError before anything changes.
     RunOutcome computeImage(CellImage image, const QString& horizontalTitle, const QString& verticalTitle,
                             const std::function<bool(CellImage&, ProgressSink&)>& compute);
 

@@ -1,4 +1,4 @@
-// The mapping from axis values to pixels and the clipping of segments, against exact answers.
+// Axis values to pixels and the clipping of segments, against exact answers.
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,4 +1,4 @@
-// What a plot draws, pixel by pixel: markers, lines, colours, frame and the points beyond the field.
+// What a plot draws, pixel by pixel: markers, lines, colours, the frame, far points.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

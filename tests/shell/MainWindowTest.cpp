@@ -1,4 +1,4 @@
-// The main window's own behaviour: enabling by model, closing the model, switches and exit.
+// The main window: enabling by model, closing the model, the switches and exit.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
