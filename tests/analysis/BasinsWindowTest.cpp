@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "analysis/image/CellColourControls.h"
+#include "analysis/image/core/ImageSweep.h"
 #include "analysis/phase/CycleTable.h"
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/phase/Tplot2Dmain.h"
@@ -151,6 +152,9 @@ TEST_F(BasinsWindowTest, AModelWithOneVariableIsRefused)
 
 TEST_F(BasinsWindowTest, StopDrawsThePartialImageAndIsTaken)
 {
+    // The posted Stop is seen at the first pass of the message loop; workers on every
+    // core could finish the whole image before a loaded machine gets there.
+    const ImageThreadsFixed oneThread(1);
     prepareCubicBasins();
     setDomain(*basins()->DomainGrid, "-3", "3", "300", "-1", "1", "300");
     pressStopLater();
@@ -224,6 +228,7 @@ TEST_F(BasinsWindowTest, ARunTellsHowItEnded)
     BasinsSettings large = *settings;
     large.domain.horizontal.resolution = 300;
     large.domain.vertical.resolution = 300;
+    const ImageThreadsFixed oneThread(1);   // so that the posted Stop comes before the end
     pressStopLater();
     EXPECT_EQ(basinWindow()->run(large), RunOutcome::Stopped);
 
