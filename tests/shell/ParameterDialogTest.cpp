@@ -163,8 +163,9 @@ TEST_F(ParameterDialogTest, AModelPutInUseWhileTheDialogIsOpenShowsInIt)
         EXPECT_EQ(parameters.join(' ').toStdString(), change.parameterRows.join(' ').toStdString());
         EXPECT_EQ(initial.join(' ').toStdString(), change.initialRows.join(' ').toStdString());
         EXPECT_EQ(d->Edit1->isHidden(), !change.continuous);
-        if (change.continuous)
+        if (change.continuous) {
             EXPECT_EQ(d->Edit1->text(), "0.02");
+        }
 
         // Accept gives each name the value shown beside it.
         clickAccept();
