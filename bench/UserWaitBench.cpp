@@ -26,6 +26,8 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "output/SeriesFile.h"
 #include "platform/UiServices.h"
+#include "platform/metafile/LittleEndianBuffer.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "platform/plot/PlotSeries.h"
@@ -194,6 +196,10 @@ void BM_PhaseHenon(benchmark::State& run)
     for (auto _ : run) {
         forms().Form1->PhasePlot1->trigger();
         dialog.pointsPlotted->setValue(Million);
+        // Unconnected, as the dialog first shows them: a continuous model's phase plot
+        // leaves "Connect Points" checked, and a line through the attractor's jumps
+        // costs five times the steps to draw.
+        dialog.connectPoints->setChecked(false);
         dialog.okbutton->click();
     }
     finish(run);
@@ -330,6 +336,83 @@ void BM_LoadModel(benchmark::State& run)
     finish(run);
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
+
+// The metafile files and the clipboard's copy (EMF and SVG) of the Lorenz time series'
+// picture, recorded once: the picture's playback, the scene and the writer.
+const QPicture& lorenzPicture()
+{
+    static QPicture picture;
+    if (picture.isNull()) {
+        lorenzTimeSeries();
+        picture = forms().timeform->graph->toPicture();
+    }
+    return picture;
+}
+
+QSize lorenzPictureSize() { return lorenzPicture().boundingRect().size(); }
+
+void BM_PictureToEmf(benchmark::State& run)
+{
+    const QPicture& picture = lorenzPicture();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(pictureToEmf(picture, lorenzPictureSize()));
+}
+BENCHMARK(BM_PictureToEmf)->Unit(benchmark::kMillisecond);
+
+void BM_PictureToWmf(benchmark::State& run)
+{
+    const QPicture& picture = lorenzPicture();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(pictureToWmf(picture, lorenzPictureSize()));
+}
+BENCHMARK(BM_PictureToWmf)->Unit(benchmark::kMillisecond);
+
+void BM_PictureToSvg(benchmark::State& run)
+{
+    const QPicture& picture = lorenzPicture();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(pictureToSvg(picture, lorenzPictureSize()));
+}
+BENCHMARK(BM_PictureToSvg)->Unit(benchmark::kMillisecond);
+
+// The metafile writers' buffer: the numbers of a million rectangle records (type, size
+// and four coordinates), as the writers append them now and as they did before, through
+// QByteArray::append of each number's bytes.
+constexpr int Records = Million;
+
+void BM_MetafileNumbers(benchmark::State& run)
+{
+    for (auto _ : run) {
+        LittleEndianBuffer buffer;
+        for (int i = 0; i < Records; ++i) {
+            buffer.u32(43);
+            buffer.u32(24);
+            for (int k = 0; k < 4; ++k)
+                buffer.i32(i + k);
+        }
+        benchmark::DoNotOptimize(buffer.data().constData());
+    }
+}
+BENCHMARK(BM_MetafileNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_MetafileNumbersBefore(benchmark::State& run)
+{
+    const auto append = [](QByteArray& bytes, auto value) {
+        const auto littleEndian = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char*>(&littleEndian), sizeof littleEndian);
+    };
+    for (auto _ : run) {
+        QByteArray bytes;
+        for (int i = 0; i < Records; ++i) {
+            append(bytes, quint32(43));
+            append(bytes, quint32(24));
+            for (int k = 0; k < 4; ++k)
+                append(bytes, qint32(i + k));
+        }
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+BENCHMARK(BM_MetafileNumbersBefore)->Unit(benchmark::kMillisecond);
 
 }
 
