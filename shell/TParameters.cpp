@@ -98,8 +98,8 @@ std::vector<long double> gridValues(const QTableWidget* grid, int count)
 TParameters::TParameters()
     : MervikWindow(QStringLiteral("Parameters"), QStringLiteral("Change Parameter Values"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
     buildControls();
     OpenDialogRRP = {QStringLiteral("Load Parameters"), QStringLiteral("Model parameters (*.par)"),
