@@ -216,6 +216,30 @@ TEST_F(ModelEditorTest, SaveAsAlwaysAsksAndACancelChangesNothing)
     EXPECT_EQ(editor()->windowTitle(), "a");
 }
 
+TEST_F(ModelEditorTest, SavingAModelFileOfAWindowsProgramKeepsEveryCharacter)
+{
+    // "-- H\u00e9non \u2013 \u201cmap\u201d" in Windows-1252.
+    const QString windows = writeFile("windows.mod", "x=0.1\r\na=3.7\r\n\r\nd\r\n-- H\xe9non \x96 \x93map\x94\r\nx=a*x*(1-x)\r\n");
+    const QString comment = QStringLiteral("-- H\u00e9non \u2013 \u201cmap\u201d");
+    recording.answerFile(windows);
+    forms().Form1->LoadModel1->trigger();
+    ASSERT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    EXPECT_EQ(editor()->StringBox->toPlainText(), comment + "\nx=a*x*(1-x)\n");
+    const QString saved = tempPath("saved.mod");
+    recording.answerFile(saved);
+    editor()->Save->trigger();
+    EXPECT_EQ(readFile(saved), "x=0.1\r\na=3.7\r\n\r\nd\r\n" + comment.toUtf8() + "\r\nx=a*x*(1-x)\r\n");
+
+    // A UTF-8 file saves byte for byte as it was.
+    recording.answerFile(saved);
+    forms().Form1->LoadModel1->trigger();
+    EXPECT_EQ(editor()->StringBox->toPlainText(), comment + "\nx=a*x*(1-x)\n");
+    const QString again = tempPath("again.mod");
+    recording.answerFile(again);
+    editor()->Save->trigger();
+    EXPECT_EQ(readFile(again), readFile(saved));
+}
+
 TEST_F(ModelEditorTest, PrintsTheLinesPagedIntoAPdf)
 {
     QStringList lines;
