@@ -17,14 +17,28 @@
 
 namespace {
 QPointer<QWidget> theMainWindow;
+
+// A window that stays above the main one has a dialog's type: an X11 window manager
+// learns of the transient parent only for such types (no WM_TRANSIENT_FOR is written
+// for a plain window), and without it the first click on the main window would bury
+// the window behind it, a quasi-modal dialog as well as a plot.
+Qt::WindowFlags frameType(MervikWindow::Kind kind)
+{
+    return kind == MervikWindow::Kind::StaysAboveMain ? Qt::Dialog : Qt::Window;
+}
+
 }
 
 MervikWindow::MervikWindow(const QString& objectName, const QString& caption, Kind kind)
-    : QWidget(nullptr, Qt::Window), m_kind(kind)
+    : QWidget(nullptr, frameType(kind) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                           | Qt::WindowCloseButtonHint),
+      m_kind(kind)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
 }
+
+void MervikWindow::setFrameHints(Qt::WindowFlags hints) { setWindowFlags(frameType(m_kind) | hints); }
 
 void MervikWindow::setMainWindow(QWidget* mainWindow) { theMainWindow = mainWindow; }
 
@@ -57,8 +71,8 @@ void MervikWindow::closeOnEscape()
 
 QVBoxLayout* MervikWindow::useDialogFrame()
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);

@@ -40,6 +40,8 @@ protected:
     virtual void formActivate() {}
     // The window's reaction to a new model in use.
     virtual void modelChanged() {}
+    // The title bar and border: `hints` with the window type that the window's kind needs.
+    void setFrameHints(Qt::WindowFlags hints);
     // Lets Escape close the window (dialogs; plot windows do not).
     void closeOnEscape();
     // The frame of a settings dialog: a fixed size, a title bar with the close box only,

@@ -55,8 +55,8 @@ QLabel* plainLabel(const QString& text)
 TAbout::TAbout()
     : MervikWindow(QStringLiteral("About"), QStringLiteral("About Mervik"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     closeOnEscape();
 
     auto* icon = new QLabel;

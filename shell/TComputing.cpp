@@ -13,8 +13,8 @@
 TComputing::TComputing()
     : MervikWindow(QStringLiteral("Computing"), QStringLiteral("Program is computing..."))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     Bar = new Gauge;
     Bar->setObjectName(QStringLiteral("Bar"));

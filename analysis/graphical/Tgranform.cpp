@@ -67,9 +67,9 @@ void Tgranform::rerun()
 
 RunOutcome Tgranform::ComputeGraphAnalysis(const GraphAnalysisSettings& settings)
 {
-    if (showIfRefused(validateGraphAnalysis(settings)))
-        return RunOutcome::Refused;
     ModelState& s = state();
+    if (showIfRefused(validateGraphAnalysis(settings, s)))
+        return RunOutcome::Refused;
     const GraphInterval interval = graphInterval(settings);
     s.GraphIterateOrder = settings.iterateOrder;
     PlotIni(false, true, map);
@@ -89,6 +89,8 @@ void Tgranform::plotMap() { plotComputation(map); }
 
 void Tgranform::NextIterations1Click()
 {
+    if (showIfRefused(graphAnalysisModelRefusal(state())))
+        return;
     const int steps = forms().grafanit->stepCount();
     const int k = forms().granform2->iterateOrder();
     state().GraphIterateOrder = k;

@@ -69,7 +69,7 @@ int Tgranform2::iterateOrder() const { return spinEditValue(SpinEdit1); }
 void Tgranform2::Button1Click()
 {
     const GraphAnalysisSettings settings = readSettings();
-    if (showIfRefused(validateGraphAnalysis(settings)))
+    if (showIfRefused(validateGraphAnalysis(settings, state())))
         return;
     reseedIfFixed(state());
     Tgranform& window = *forms().granform;

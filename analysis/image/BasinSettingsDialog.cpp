@@ -37,8 +37,8 @@ BasinSettingsDialog::BasinSettingsDialog(const BasinSettingsConfig& config)
     : MervikWindow(config.objectName, config.caption)
 {
     // Resizable, with the system menu and maximise.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                  | Qt::WindowCloseButtonHint);
     closeOnEscape();
 
     NumCycles = namedSpinEdit("NumCycles", 1, MaxCycles, 1);

@@ -87,6 +87,13 @@ QString rangeText(double value, RangeEnd end)
     const bool pointOutside = shown && inFile && (end == RangeEnd::Lower ? *inFile < *shown : *inFile > *shown);
     if (!pointOutside)
         return QString::fromStdString(general);
+    if (written.find('E') != std::string::npos) {
+        // The exponent form of large values: its zeros are the exponent's, and its
+        // leading blank only holds the sign's place.
+        if (written.front() == ' ')
+            written.erase(0, 1);
+        return QString::fromStdString(written);
+    }
     written.erase(written.find_last_not_of('0') + 1);
     if (written.back() == '.')
         written.pop_back();

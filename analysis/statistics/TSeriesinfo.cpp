@@ -44,8 +44,8 @@ QString valueText(const std::optional<long double>& value) { return value ? valu
 
 TSeriesinfo::TSeriesinfo() : MervikWindow(QStringLiteral("Seriesinfo"), QStringLiteral("Series Information"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrameHints(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     canvas = new HistogramCanvas;
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas->setFixedSize(ClientSize);

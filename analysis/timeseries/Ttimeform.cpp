@@ -77,8 +77,9 @@ void Ttimeform::recompute()
     PlotSeries& series = *data();
     series.clear();
     const TimeSeriesRun run = runToRepeat();
-    if (const std::optional<Refusal> refusal =
-            validateTimeSeries(run.settings, state().RungeKuttaStepSize, TimeSeriesStart::Recompute)) {
+    const ModelState& s = state();
+    if (const std::optional<Refusal> refusal = validateTimeSeries(
+            run.settings, s.RungeKuttaStepSize, s.NumVariables + s.NumAuxPlotVars, TimeSeriesStart::Recompute)) {
         PlotIni(run.points, run.lines, series);
         showRefusal(*refusal);
     } else {

@@ -1,6 +1,7 @@
 // One axis of a PlotWidget: range, automatic scaling, ticks and grid.
 #include "platform/plot/PlotAxis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,14 @@
 #include "platform/plot/PlotWidget.h"
 
 namespace {
+
+// The plot library shows no range that reaches its largest one; a wider range (typed
+// as manual scaling) keeps its part within a quarter of it on either side of zero.
+std::pair<double, double> withinLargestRange(double min, double max)
+{
+    const double limit = QCPRange::maxRange / 4;
+    return {std::clamp(min, -limit, limit), std::clamp(max, -limit, limit)};
+}
 
 // A range of zero width (or too narrow for the plot) becomes one of ±10 % about its
 // value, or ±1 about zero.
@@ -72,6 +81,8 @@ bool PlotAxis::applyRange(double min, double max)
         return false;
     if (min > max)
         std::swap(min, max);
+    if (!QCPRange::validRange(min, max))
+        std::tie(min, max) = withinLargestRange(min, max);
     if (!QCPRange::validRange(min, max))
         std::tie(min, max) = widened(min, max);
     if (!QCPRange::validRange(min, max))

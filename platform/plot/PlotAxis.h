@@ -23,9 +23,10 @@ public:
     double min() const;
     double max() const;
     // Sets both ends in one operation; nothing happens when both equal the current ones.
-    // A minimum above the maximum is shown the right way round, a range of zero width
-    // is widened symmetrically about its value, and a range that is not finite leaves
-    // the axis as it was. An end with its automatic flag set is replaced again at the
+    // A minimum above the maximum is shown the right way round, a range wider than the
+    // plot can show keeps its part within a quarter of the plot library's largest range
+    // about zero, a range of zero width is widened symmetrically about its value, and a
+    // range that is not finite leaves the axis as it was. An end with its automatic flag set is replaced again at the
     // next redraw.
     void setRange(double min, double max);
 

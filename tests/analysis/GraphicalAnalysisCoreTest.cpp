@@ -125,6 +125,7 @@ TEST_F(GraphicalAnalysisCoreTest, AnInitialValueOutsideTheIntervalStartsAThirdOf
 
 TEST_F(GraphicalAnalysisCoreTest, EqualBoundsAndOrdersOutsideTheRangeAreRefused)
 {
+    loadLogistic(3.7);
     struct Case {
         GraphAnalysisSettings settings;
         const char* message;   // nullptr: accepted
@@ -137,7 +138,19 @@ TEST_F(GraphicalAnalysisCoreTest, EqualBoundsAndOrdersOutsideTheRangeAreRefused)
         {settingsFor(0, 1, 101), "The iterated map must be of order 1 to 100."},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(refusesWith(validateGraphAnalysis(c.settings), c.message));
+        EXPECT_TRUE(refusesWith(validateGraphAnalysis(c.settings, model), c.message));
+}
+
+TEST_F(GraphicalAnalysisCoreTest, AModelOfMoreThanOneVariableHasNoGraphToAnalyse)
+{
+    // Its y would carry over from sample to sample: f(x) = x + y with y counting the steps.
+    load("x=0, y=0", "", "", "x=x+y\r\ny=y+1");
+    const char* refusal = "The graphical analysis needs a model of one variable: this model has 2.";
+    EXPECT_TRUE(refusesWith(graphAnalysisModelRefusal(model), refusal));
+    EXPECT_TRUE(refusesWith(validateGraphAnalysis(settingsFor(0, 1, 1), model), refusal));
+
+    load("x=0", "", "k", "x=x/2\r\nk=x");
+    EXPECT_TRUE(refusesWith(graphAnalysisModelRefusal(model), nullptr)) << "auxiliary plot variables do not count";
 }
 
 TEST_F(GraphicalAnalysisCoreTest, TheCobwebClimbsToTheGraphThenAlternatesWithTheDiagonal)

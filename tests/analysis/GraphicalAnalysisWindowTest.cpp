@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "analysis/graphical/Tgrafanit.h"
@@ -24,6 +26,8 @@
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
+#include "shell/core/Recompute.h"
+#include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 
 namespace {
@@ -250,6 +254,41 @@ TEST_F(GraphicalAnalysisWindowTest, AcceptOfTheParametersDialogRecomputesTheVisi
     parameters.ParGrid->item(1, 1)->setText("3");
     parameters.accept->click();
     EXPECT_EQ(window()->map.y(399), 0.5);
+}
+
+TEST_F(GraphicalAnalysisWindowTest, AModelThatTheEditorGaveASecondVariableIsRefusedAndThePictureStays)
+{
+    loadModel(LogisticModel);
+    run();
+    click(2);
+    const std::vector<double> map = mapValues();
+    const int cobweb = window()->data.count();
+    ASSERT_EQ(cobweb, 4);
+
+    // The editor's OK leaves the window open on a map of two variables.
+    TModelstring& editor = *forms().Modelstring;
+    editor.inivals->setText("x=0.1, y=0");
+    editor.StringBox->setPlainText("x=r*x*(1-x)+y\r\ny=y+1");
+    editor.Button2->click();
+    ASSERT_EQ(state().NumVariables, 2);
+    const QString refusal = "The graphical analysis needs a model of one variable: this model has 2.";
+
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"Next Iteration(s)", [&] { click(1); }},
+        {"Clear Form", [&] { window()->ClearForm1->trigger(); }},
+        {"Accept", [&] { RecomputeAfterParameterChange(state(), RecomputeCode::GraphicalAnalysis); }},
+        {"settings OK", [&] { dialog()->Button1->click(); }},
+    };
+    for (const auto& c : commands) {
+        recording.clear();
+        c.command();
+        EXPECT_EQ(recording.errors(), QStringList{refusal}) << c.name;
+        EXPECT_EQ(mapValues(), map) << c.name;
+        EXPECT_EQ(window()->data.count(), cobweb) << c.name;
+    }
 }
 
 TEST_F(GraphicalAnalysisWindowTest, CreateEpsHandsOverTheCobwebTheMapAndTheDiagonal)

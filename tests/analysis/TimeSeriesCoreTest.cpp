@@ -221,7 +221,15 @@ TEST(TimeSeriesWindow, RefusalsSayWhy)
         {continuous(0, 1), 0, TimeSeriesStart::SettingsOk, "The step size of a continuous model must be greater than 0."},
     };
     for (const Case& c : cases) {
-        const std::optional<Refusal> refusal = validateTimeSeries(c.settings, c.stepSize, c.start);
+        const std::optional<Refusal> refusal = validateTimeSeries(c.settings, c.stepSize, 1, c.start);
         EXPECT_TRUE(refusesWith(refusal, c.message));
     }
+
+    // A slot that the state vector has, but beyond the model's variables and auxiliary
+    // plot variables: the editor has dropped the variable since the dialog listed it.
+    TimeSeriesSettings second = discrete(2, 0, 1);
+    second.variable = 2;
+    EXPECT_TRUE(refusesWith(validateTimeSeries(second, 0.01L, 1, TimeSeriesStart::Recompute),
+                            "Choose the variable to plot."));
+    EXPECT_TRUE(refusesWith(validateTimeSeries(second, 0.01L, 2, TimeSeriesStart::Recompute), nullptr));
 }

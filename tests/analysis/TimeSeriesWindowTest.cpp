@@ -9,6 +9,7 @@
 #include "output/SeriesFile.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/core/Recompute.h"
+#include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 #include "shell/WindowSwitch.h"
 #include "stepping/TNoiseForm.h"
@@ -455,6 +456,33 @@ TEST_F(TimeSeriesTest, AcceptRecomputesTheWindowWhileItIsVisible)
     state().InitialValues[1] = 20;
     RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
     EXPECT_EQ(window()->series(1).y(0), 10);
+}
+
+TEST_F(TimeSeriesTest, AVariableThatTheEditorDroppedIsRefusedNotPlotted)
+{
+    loadModel("x=0, y=5\r\n\r\n\r\nd\r\nx = x + 1\r\n");
+    forms().Form1->TimeSeries1->trigger();
+    dialog()->vartijd->setCurrentIndex(1);
+    setDiscrete(2, 0, 1);
+    dialog()->Button1->click();
+    ASSERT_EQ(ys(window()->series(1)), (std::vector<double>{5, 5, 5}));
+
+    // The editor's OK leaves the window open on a model without y.
+    TModelstring& editor = *forms().Modelstring;
+    editor.inivals->setText("x=7");
+    editor.Button2->click();
+    ASSERT_EQ(state().NumVariables, 1);
+
+    RecomputeAfterParameterChange(state(), RecomputeCode::TimeSeries);
+    EXPECT_EQ(recording.errors(), QStringList{"Choose the variable to plot."});
+    EXPECT_EQ(window()->series(1).count(), 0) << "no line of a slot the model no longer writes";
+
+    // The dialog still lists y, as its Settings command shows it unchanged.
+    recording.clear();
+    control<QAction>(window(), "settings")->trigger();
+    dialog()->Button1->click();
+    EXPECT_EQ(recording.errors(), QStringList{"Choose the variable to plot."});
+    EXPECT_TRUE(dialog()->isVisible());
 }
 
 TEST_F(TimeSeriesTest, EnterInAFieldPressesOk)

@@ -22,35 +22,51 @@ using EpsRangeGnuplotTest = GnuplotSessionTest;
 
 TEST_F(EpsRangeGnuplotTest, ThePointsAtTheEndsOfTheRangeStayInside)
 {
-    loadModel("x=0.1\r\na=3.2\r\n\r\nd\r\nx=a*x*(1-x)\r\n");
-    forms().Form1->TimeSeries1->trigger();
-    Ttimeform2& settings = *forms().timeform2;
-    settings.SpinEdit1->setValue(20);
-    settings.SpinEdit2->setValue(1000);
-    settings.Button1->click();
-    forms().timeform->createEpsItem->trigger();
-    const TTSEPSform& eps = *forms().TSEPSform;
+    struct Case {
+        const char* name;
+        QByteArray model;
+        int plotted, notPlotted;
+    };
+    const Case cases[] = {
+        {"a period-2 orbit", "x=0.1\r\na=3.2\r\n\r\nd\r\nx=a*x*(1-x)\r\n", 20, 1000},
+        // Up to 1.26E240, written to the file with two digits as 1.3E+0240, and down to
+        // -1.26E240: the ends of the ranges are written in the files' exponent form.
+        {"growth to 1.26E240", "x=1.26\r\na=1E10\r\n\r\nd\r\nx=a*x\r\n", 24, 0},
+        {"fall to -1.26E240", "x=-1.26\r\na=1E10\r\n\r\nd\r\nx=a*x\r\n", 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadModel(c.model);
+        forms().Form1->TimeSeries1->trigger();
+        Ttimeform2& settings = *forms().timeform2;
+        settings.SpinEdit1->setValue(c.plotted);
+        settings.SpinEdit2->setValue(c.notPlotted);
+        settings.Button1->click();
+        forms().timeform->createEpsItem->trigger();
+        const TTSEPSform& eps = *forms().TSEPSform;
 
-    const QString table = tempPath(QStringLiteral("table.txt"));
-    const QString commands = QStringLiteral("set xrange [%1:%2]; set yrange [%3:%4]; set table '%5'; plot '%6' with points")
-                                 .arg(eps.MinX->text(), eps.MaxX->text(), eps.MinY->text(), eps.MaxY->text(), table,
-                                      QString::fromStdString(state().SeriesTempFile[1]));
-    QProcess gnuplot;
-    gnuplot.start(QStringLiteral("gnuplot"), {QStringLiteral("-e"), commands});
-    ASSERT_TRUE(gnuplot.waitForFinished(20000));
-    ASSERT_EQ(gnuplot.exitCode(), 0) << gnuplot.readAllStandardError().toStdString();
+        const QString table = tempPath(QStringLiteral("table.txt"));
+        const QString commands =
+            QStringLiteral("set xrange [%1:%2]; set yrange [%3:%4]; set table '%5'; plot '%6' with points")
+                .arg(eps.MinX->text(), eps.MaxX->text(), eps.MinY->text(), eps.MaxY->text(), table,
+                     QString::fromStdString(state().SeriesTempFile[1]));
+        QProcess gnuplot;
+        gnuplot.start(QStringLiteral("gnuplot"), {QStringLiteral("-e"), commands});
+        ASSERT_TRUE(gnuplot.waitForFinished(20000));
+        ASSERT_EQ(gnuplot.exitCode(), 0) << gnuplot.readAllStandardError().toStdString();
 
-    // gnuplot's table marks each point "i" (inside the ranges) or "o" (outside).
-    int inside = 0;
-    for (const QByteArray& line : readFile(table).split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (line.startsWith('#') || fields.size() != 3)
-            continue;
-        EXPECT_EQ(fields[2], "i") << line.toStdString() << " y range " << eps.MinY->text().toStdString() << " .. "
-                                  << eps.MaxY->text().toStdString();
-        ++inside;
+        // gnuplot's table marks each point "i" (inside the ranges) or "o" (outside).
+        int inside = 0;
+        for (const QByteArray& line : readFile(table).split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (line.startsWith('#') || fields.size() != 3)
+                continue;
+            EXPECT_EQ(fields[2], "i") << line.toStdString() << " y range " << eps.MinY->text().toStdString()
+                                      << " .. " << eps.MaxY->text().toStdString();
+            ++inside;
+        }
+        EXPECT_EQ(inside, c.plotted + 1);
     }
-    EXPECT_EQ(inside, 21);
 }
 
 TEST_F(EpsRangeGnuplotTest, ARangeWithoutWidthIsRefusedAndTheOldFigureStaysWhole)

@@ -1,5 +1,6 @@
 // The plot control's ranges, automatic scaling, redraws and mouse zoom.
 #include <gtest/gtest.h>
+#include <cfloat>
 
 #include <cmath>
 #include <memory>
@@ -131,6 +132,34 @@ TEST_F(PlotWidgetTest, ARangeOfZeroWidthIsWidenedAboutItsValue)
         EXPECT_GT(plot.leftAxis().max(), value);
         plot.leftAxis().setAutoScale(true);
     }
+}
+
+TEST_F(PlotWidgetTest, ARangeWiderThanThePlotShowsKeepsItsPartNearZero)
+{
+    // Manual scaling from -1E300 to 1E300 showed -1 to 1, far inside the points.
+    series.addPoint(-1e200, -1e200);
+    series.addPoint(1e200, 1e200);
+    constexpr double quarter = 2.5e249;   // a quarter of the plot library's largest range
+    const struct {
+        Range typed, shown;
+    } cases[] = {
+        {{-1e300, 1e300}, {-quarter, quarter}},
+        {{0, 1e300}, {0, quarter}},
+        {{-1e300, -1e10}, {-quarter, -1e10}},
+        {{-DBL_MAX, DBL_MAX}, {-quarter, quarter}},
+    };
+    plot.bottomAxis().setAutoScale(false);
+    for (const auto& c : cases) {
+        plot.bottomAxis().setRange(c.typed.min, c.typed.max);
+        plot.repaintNow();
+        EXPECT_EQ(plot.bottomAxis().min(), c.shown.min) << c.typed.min << " " << c.typed.max;
+        EXPECT_EQ(plot.bottomAxis().max(), c.shown.max) << c.typed.min << " " << c.typed.max;
+    }
+
+    // Both ends beyond: the range is of zero width there, and widened about it.
+    plot.bottomAxis().setRange(1e300, 2e300);
+    EXPECT_LT(plot.bottomAxis().min(), quarter);
+    EXPECT_GT(plot.bottomAxis().max(), quarter);
 }
 
 TEST_F(PlotWidgetTest, ReversedAndNonFiniteRanges)

@@ -88,3 +88,21 @@ QWidget* topmostWindow()
     } while (clock.elapsed() < 300);
     return top;
 }
+
+unsigned transientForOnServer(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return 0;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, serverWindow(window), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (!reply)
+        return 0;
+    unsigned owner = 0;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return owner;
+}
+
+unsigned serverWindow(QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }

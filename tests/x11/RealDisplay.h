@@ -1,5 +1,5 @@
-// What the tests under a real X server know of it: whether there is one, and the order
-// in which the program's windows lie on the screen.
+// What the tests under a real X server know of it: whether there is one, the order in
+// which the program's windows lie on the screen and what they tell the window manager.
 #pragma once
 
 #include <QWidget>
@@ -15,3 +15,10 @@ std::vector<QWidget*> stackingOrder();
 // The program's topmost visible window, once the window system has settled (a window
 // manager restacks after the program asked; without one the order is at once final).
 QWidget* topmostWindow();
+
+// The X window that the window names to the window manager as the one it belongs to
+// (its WM_TRANSIENT_FOR), 0 when it names none.
+unsigned transientForOnServer(QWidget* window);
+
+// The window's own X window.
+unsigned serverWindow(QWidget* window);

@@ -6,8 +6,18 @@
 
 #include "stepping/core/ModelOrbit.h"
 
-std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings)
+std::optional<Refusal> graphAnalysisModelRefusal(const ModelState& s)
 {
+    if (s.NumVariables != 1)
+        return Refusal{"The graphical analysis needs a model of one variable: this model has "
+                       + std::to_string(s.NumVariables) + "."};
+    return std::nullopt;
+}
+
+std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings, const ModelState& s)
+{
+    if (std::optional<Refusal> refusal = graphAnalysisModelRefusal(s))
+        return refusal;
     if (settings.minValue == settings.maxValue)
         return Refusal{"Min Value and Max Value are equal: enter an interval of some width."};
     if (settings.iterateOrder < 1 || settings.iterateOrder > MaxIterateOrder)

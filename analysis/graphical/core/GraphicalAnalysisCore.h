@@ -23,9 +23,16 @@ struct GraphAnalysisSettings {
 constexpr int MapSamples = 800;
 constexpr int MaxIterateOrder = 100;
 
-// Why these settings cannot be computed: an empty interval (Min = Max), or k outside
+// Why these settings cannot be computed on the model of s: a model of more than one
+// variable (see graphAnalysisModelRefusal), an empty interval (Min = Max), or k outside
 // 1..MaxIterateOrder. Nothing when they can.
-std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings);
+std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings, const ModelState& s);
+
+// Why the model of s has no graph to analyse: it has more than one variable, whose
+// others would carry over from one sample or cobweb step to the next (the model
+// editor's OK may have given it them since the window opened). Nothing for a model of
+// one variable.
+std::optional<Refusal> graphAnalysisModelRefusal(const ModelState& s);
 
 // The interval of a run: its ends ordered so that a <= b, and the cobweb's start, which
 // becomes (2a + b) / 3 when the initial value lies outside [a, b].

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* TooManySteps = "The run needs more than 2147483647 model steps: plot fewer points.";
+constexpr const char* ChooseTheVariable = "Choose the variable to plot.";
 
 // The time axis, or why there is none.
 struct AxisOrRefusal {
@@ -66,18 +67,20 @@ AxisOrRefusal continuousAxis(const TimeSeriesSettings& settings, long double ste
 AxisOrRefusal axisOf(const TimeSeriesSettings& settings, long double stepSize)
 {
     if (settings.variable < 1 || settings.variable > MaxSlots)
-        return refused("Choose the variable to plot.");
+        return refused(ChooseTheVariable);
     return settings.discrete ? discreteAxis(settings) : continuousAxis(settings, stepSize);
 }
 
 }
 
 std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
-                                          TimeSeriesStart start)
+                                          int plottedSlots, TimeSeriesStart start)
 {
     if (start == TimeSeriesStart::SettingsOk && !settings.discrete
         && !timeWindowAccepted(settings.startTime, settings.endTime, stepSize))
         return Refusal{};
+    if (settings.variable > plottedSlots)
+        return Refusal{ChooseTheVariable};
     AxisOrRefusal axis = axisOf(settings, stepSize);
     if (axis.window)
         return std::nullopt;

@@ -37,12 +37,14 @@ using TimeSeriesSink = PointSink;
 // continuous window that does not reach three steps past its start or starts before 0.
 enum class TimeSeriesStart { SettingsOk, Recompute };
 
-// The first reason why these settings, with the step size h of a continuous model,
-// cannot be computed, or nothing: a slot outside the state vector, k below 1, h not above
-// 0, N below 1, S below 0, more than MaxPlotPoints (analysis/plot/ModelRun.h) points or step counts that do
-// not fit in 32 bits.
+// The first reason why these settings, with the step size h of a continuous model whose
+// state vector plots `plottedSlots` slots (its variables and auxiliary plot variables),
+// cannot be computed, or nothing: a slot beyond those (the model editor may have dropped
+// the variable since the dialog listed it), k below 1, h not above 0, N below 1, S below
+// 0, more than MaxPlotPoints (analysis/common/core/ModelRun.h) points or step counts that
+// do not fit in 32 bits.
 std::optional<Refusal> validateTimeSeries(const TimeSeriesSettings& settings, long double stepSize,
-                                          TimeSeriesStart start);
+                                          int plottedSlots, TimeSeriesStart start);
 
 // The time axis for these settings with the step size h of a continuous model.
 // Discrete: start k*S, end k*(S+N). Continuous: N = Round((end - start) / h) and
