@@ -1,7 +1,8 @@
 // What a user waits for with big inputs, through the real windows offscreen, each beside
-// the model steps it takes: a time series or phase plot of a million points and its
-// redraw, its picture for printing, Save Data of it, the statistics, the spreadsheet,
-// the iterating objects, start-up and Load Model.
+// the model steps it takes or the way it was done before: a time series or phase plot of
+// a million points and its redraw, its picture for printing and its metafiles, Save Data
+// of it, the statistics, the spreadsheet, the iterating objects, a basin image's files,
+// start-up and Load Model.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/image/core/ImageFiles.h"
 #include "analysis/objects/Tmanifit.h"
 #include "analysis/objects/Tmanifform1.h"
 #include "analysis/objects/Tmanifsettings.h"
@@ -413,6 +415,92 @@ void BM_MetafileNumbersBefore(benchmark::State& run)
     }
 }
 BENCHMARK(BM_MetafileNumbersBefore)->Unit(benchmark::kMillisecond);
+
+}
+
+namespace {
+
+// The files of a basin image of 1000 x 1000 cells, two cycles, every kind of class:
+// Create EPS writes its image data file, Save Data a file per cycle.
+const CellImage& basinImage()
+{
+    static const CellImage image = [] {
+        ImageDomain domain;
+        domain.horizontal = {-3, 3, 999};
+        domain.vertical = {-1, 1, 999};
+        CellImage made(domain, 2, cellColoursOf(ModelState()));
+        for (int px = 0; px < made.columns(); ++px)
+            for (int py = 0; py < made.rows(); ++py)
+                made.setCellClass(px, py, static_cast<CellClass>((px * 7 + py * 3) % 5 - 2));
+        return made;
+    }();
+    return image;
+}
+
+void BM_ImageDataFile(benchmark::State& run)
+{
+    for (auto _ : run)
+        writeImageDataFile(dataFile(), basinImage());
+}
+BENCHMARK(BM_ImageDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_CycleFile(benchmark::State& run)
+{
+    for (auto _ : run)
+        writeClassFile(dataFile(), basinImage(), 1);
+}
+BENCHMARK(BM_CycleFile)->Unit(benchmark::kMillisecond);
+
+// Both files the way they were written before: every line with texts of its own, each
+// value formatted again for every cell of its column or row.
+template <typename Line>
+void writeCellsBefore(const CellImage& image, Line line)
+{
+    SafeFileWriter file(dataFile());
+    std::string column;
+    for (int px = 0; px <= image.XResolution; ++px) {
+        column.clear();
+        for (int py = 0; py <= image.YResolution; ++py)
+            line(column, px, py);
+        file.write(column);
+    }
+    file.commit();
+}
+
+void appendPointBefore(std::string& text, const CellImage& image, int px, int py)
+{
+    text += formatDefaultReal(image.x(px));
+    text += ' ';
+    text += formatDefaultReal(image.y(py));
+}
+
+void BM_ImageDataFileBefore(benchmark::State& run)
+{
+    const CellImage& image = basinImage();
+    for (auto _ : run) {
+        writeCellsBefore(image, [&image](std::string& text, int px, int py) {
+            const Rgb rgb = rgbOf(image.colour(px, py));
+            appendPointBefore(text, image, px, py);
+            text += ' ' + std::to_string(rgb.red) + ' ' + std::to_string(rgb.green) + ' ' + std::to_string(rgb.blue)
+                    + "\r\n";
+        });
+    }
+}
+BENCHMARK(BM_ImageDataFileBefore)->Unit(benchmark::kMillisecond);
+
+void BM_CycleFileBefore(benchmark::State& run)
+{
+    const CellImage& image = basinImage();
+    for (auto _ : run) {
+        writeCellsBefore(image, [&image](std::string& text, int px, int py) {
+            if (image.cellClass(px, py) != 1)
+                return;
+            appendPointBefore(text, image, px, py);
+            text += "\r\n";
+        });
+    }
+}
+BENCHMARK(BM_CycleFileBefore)->Unit(benchmark::kMillisecond);
 
 }
 
