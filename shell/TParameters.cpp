@@ -151,33 +151,52 @@ void TParameters::buildControls()
     layout->addLayout(buttons);
 }
 
-void TParameters::ShowParameters()
+void TParameters::fillFromModel(bool defaults)
 {
-    ModelState& s = state();
-    const bool defaults = s.UseDefaultValues;
+    const ModelState& s = state();
     fillGrid(ParGrid, QStringLiteral("Parameters"), s.ParameterNames, QString(),
              defaults ? s.DefaultParameterValues : s.ParameterValues, s.NumParameters);
     fillGrid(IniGrid, QStringLiteral("Initial Conditions"), s.VariableNames, QStringLiteral("(0)"),
              defaults ? s.DefaultInitialValues : s.InitialValues, s.NumVariables);
     if (!s.ModelIsDiscrete)
         Edit1->setText(forms().Modelstring->stepSizeText());
+}
+
+void TParameters::ShowParameters()
+{
+    ModelState& s = state();
+    fillFromModel(s.UseDefaultValues);
     s.UseDefaultValues = false;
     show();
     raise();
     activateWindow();
 }
 
+void TParameters::showStepRow(bool continuous)
+{
+    Label1->setVisible(continuous);
+    Edit1->setVisible(continuous);
+    const int height = continuous ? GridHeightContinuous : GridHeightDiscrete;
+    IniGrid->setFixedHeight(height);
+    ParGrid->setFixedHeight(height);
+}
+
 void TParameters::formActivate()
 {
     const ModelState& s = state();
     const bool continuous = !s.ModelIsDiscrete;
-    Label1->setVisible(continuous);
-    Edit1->setVisible(continuous);
+    showStepRow(continuous);
     if (continuous)
         Edit1->setText(QString::fromStdString(formatGeneral(s.RungeKuttaStepSize, 15)));
-    const int height = continuous ? GridHeightContinuous : GridHeightDiscrete;
-    IniGrid->setFixedHeight(height);
-    ParGrid->setFixedHeight(height);
+}
+
+void TParameters::modelChanged()
+{
+    if (!isVisible())
+        return;
+    // The editor's step text is the step size the new model takes.
+    fillFromModel(false);
+    showStepRow(!state().ModelIsDiscrete);
 }
 
 void TParameters::par_defaultClick()

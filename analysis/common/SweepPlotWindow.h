@@ -57,6 +57,9 @@ protected:
     virtual void clampIndices();
     // After the axes are set and before the sweep: the window's own series.
     virtual void beforeSweep(SweepBounds /*bounds*/) {}
+    // Bounds that the horizontal axis cannot show: an axis keeps its range for them, so
+    // that the diagram would appear over the interval of an earlier one.
+    static std::optional<Refusal> refuseUnplottableBounds(long double min, long double max);
 
     // The start of a run: the current MultiPlot series in use, the series emptied and
     // prepared, SweepParIndex published.
@@ -95,7 +98,9 @@ public:
     {
         if (run.followsFieldWidth)
             run.settings.resolution = plotFieldWidth(*this);
-        return m_analysis.validate(run.settings, state());
+        if (std::optional<Refusal> refusal = m_analysis.validate(run.settings, state()))
+            return refusal;
+        return refuseUnplottableBounds(run.settings.min, run.settings.max);
     }
 
     // The run (ComputeBifurcation, ComputeLyapunov): checked and, unless refused, kept as

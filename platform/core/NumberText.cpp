@@ -335,7 +335,7 @@ namespace {
 
 [[noreturn]] void refuseReal(const std::string& text)
 {
-    throw ConversionError("'" + text + "' is not a valid floating point value");
+    throw ConversionError(quotedText(text) + " is not a valid floating point value");
 }
 
 }
@@ -401,5 +401,5 @@ int parseInteger(const std::string& text)
 {
     if (auto value = tryParseInteger(text))
         return *value;
-    throw ConversionError("'" + text + "' is not a valid integer value");
+    throw ConversionError(quotedText(text) + " is not a valid integer value");
 }

@@ -67,3 +67,10 @@ void writeTextFile(const std::string& path, const std::string& bytes);
 // large to read (more than 64 MiB)"); FileReadError when a read fails after that, as it
 // does for a folder ("<path>: Is a directory").
 std::string readTextFile(const std::string& path);
+
+// A text file's bytes as UTF-8 text: bytes that are UTF-8 throughout stay as they are;
+// others are read as Windows-1252, each byte one character, as the text files of
+// Windows programs are written. Shown and saved again as UTF-8, such a file keeps every
+// character (read as UTF-8, each of its accented letters would become a replacement
+// character, and be saved as one).
+std::string textAsUtf8(const std::string& bytes);

@@ -151,6 +151,10 @@ int budgetedRep(lua_State* L)
 void guardPatternFunction(lua_State* L, const char* name, bool hasPlainArgument)
 {
     lua_getfield(L, -1, name);
+    if (!lua_iscfunction(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
     lua_pushboolean(L, hasPlainArgument);
     lua_pushcclosure(L, guardedPatternFunction, 2);
     lua_setfield(L, -2, name);
@@ -242,6 +246,8 @@ int setUp(lua_State* L)
     guardPatternFunction(L, "match", false);
     guardPatternFunction(L, "gmatch", false);
     guardPatternFunction(L, "gsub", false);
+    // gmatch's old name, where the library is built with it: the same matcher.
+    guardPatternFunction(L, "gfind", false);
     lua_getfield(L, -1, "rep");
     lua_pushcclosure(L, budgetedRep, 1);
     lua_setfield(L, -2, "rep");

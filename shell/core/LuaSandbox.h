@@ -6,8 +6,9 @@
 // - no binary chunks: load and loadstring refuse text that starts with the binary
 //   signature "\27" (a crafted chunk reads and writes process memory), and string.dump
 //   is removed;
-// - no pattern-matcher overflow: string.find, match, gmatch and gsub refuse a pattern
-//   whose matcher would recurse deeper than MaxPatternDepth ("pattern too complex");
+// - no pattern-matcher overflow: string.find, match, gmatch (also under its old name
+//   gfind) and gsub refuse a pattern whose matcher would recurse deeper than
+//   MaxPatternDepth ("pattern too complex");
 // - string.rep fails at once with a memory error when its result cannot fit in the
 //   memory budget, instead of building it a byte at a time for seconds first;
 // - no Lua code that the long-call hook cannot stop: newproxy (the only way to a __gc

@@ -57,9 +57,9 @@ std::string modelFileText(const ModelFileFields& fields)
 ModelFileFields readModelFile(const std::string& path)
 {
     try {
-        return parseModelFile(readTextFile(path));
+        return parseModelFile(textAsUtf8(readTextFile(path)));
     } catch (const FileReadError& error) {
-        throw ModelFileReadError(error.what(), parseModelFile(error.partial));
+        throw ModelFileReadError(error.what(), parseModelFile(textAsUtf8(error.partial)));
     }
 }
 

@@ -39,6 +39,7 @@ public:
 
 // Reading and writing a model file through readTextFile and writeTextFile: a pipe, a
 // device or an oversize file is refused unread, and a failed write keeps the old file.
+// The fields read are UTF-8 (textAsUtf8), the fields written are written as they are.
 // Throws FileError with the file's name and the message (ModelFileReadError when the
 // file opened but a read failed).
 ModelFileFields readModelFile(const std::string& path);

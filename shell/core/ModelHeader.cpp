@@ -43,9 +43,9 @@ void checkNames(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
         if (isReservedWord(name))
-            throw CommandError("'" + name + "' is a reserved word of Lua and cannot name a model value");
+            throw CommandError(quotedText(name) + " is a reserved word of Lua and cannot name a model value");
         if (!isLuaName(name))
-            throw CommandError("'" + name + "' is not a valid name: use letters, digits and _, "
+            throw CommandError(quotedText(name) + " is not a valid name: use letters, digits and _, "
                                "beginning with a letter or _");
     }
 }
@@ -71,7 +71,7 @@ void checkNamesUsedOnce(const ModelHeader& header)
         if (*name == "model")
             throw CommandError("'model' is the name of the model function and cannot name a model value");
         if (std::find(names.begin(), name, *name) != name)
-            throw CommandError("'" + *name + "' is used twice: every variable, parameter and auxiliary plot "
+            throw CommandError(quotedText(*name) + " is used twice: every variable, parameter and auxiliary plot "
                                "variable needs a name of its own");
     }
 }

@@ -213,6 +213,9 @@ TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
         {"0", "1", "2.5", "'2.5' is not a valid integer value"},
         {"0", "1", "0", "The resolution must be at least 1."},
         {"0", "1", "5000000", "The diagram holds 15000003 points; at most 10000000 can be plotted."},
+        // Within the double range, but beyond what an axis of a plot can show.
+        {"0", "1e300", "5", "The Min Value and the Max Value must lie between -5E249 and 5E249 to be plotted."},
+        {"-6e249", "0", "5", "The Min Value and the Max Value must lie between -5E249 and 5E249 to be plotted."},
     };
     for (const Case& c : cases) {
         recording.clear();

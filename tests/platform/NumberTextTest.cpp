@@ -182,6 +182,47 @@ TEST(NumberText, ParseRealAcceptsTheDecimalGrammar)
     }
 }
 
+TEST(NumberText, MessagesQuoteControlCharactersVisiblyAndLongTextsCut)
+{
+    const std::string eighty(80, '7');
+    const std::string alphas = [] {
+        std::string text;
+        for (int i = 0; i < 81; ++i)
+            text += "\u03b1";
+        return text;
+    }();
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"abc", "'abc'"},
+        {"", "''"},
+        {std::string("1\0" "5", 3), "'1\\x005'"},
+        {"\t1\x7f", "'\\x091\\x7F'"},
+        {eighty, "'" + eighty + "'"},
+        {eighty + "8", "'" + eighty + "...'"},
+        // Characters are counted, and never cut in two.
+        {eighty.substr(1) + "\u00e9", "'" + eighty.substr(1) + "\u00e9'"},
+        {eighty + "\u00e9", "'" + eighty + "...'"},
+        {alphas, "'" + alphas.substr(0, 160) + "...'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quotedText(c.text), c.quoted) << c.text;
+    try {
+        parseReal(std::string(1 << 20, '1'));
+        ADD_FAILURE() << "a megabyte of digits was accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), "'" + std::string(80, '1') + "...' is not a valid floating point value");
+    }
+    try {
+        parseInteger(std::string("1\0", 2));
+        ADD_FAILURE() << "a NUL was accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), std::string("'1\\x00' is not a valid integer value"));
+    }
+}
+
 TEST(NumberText, ParseRealRejectsEverythingElse)
 {
     const std::vector<std::string> texts = {
@@ -194,7 +235,8 @@ TEST(NumberText, ParseRealRejectsEverythingElse)
             parseReal(text);
             ADD_FAILURE() << "'" << text << "' was accepted";
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+            // The tab is a control character, which the message writes as \x09.
+            EXPECT_EQ(error.what(), quotedText(text) + " is not a valid floating point value");
         }
     }
 }

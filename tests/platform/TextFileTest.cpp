@@ -193,3 +193,27 @@ TEST_F(TextFileTest, ReadingRefusesPipesDevicesAndOversizeFiles)
         EXPECT_TRUE(error.partial.empty());
     }
 }
+
+TEST(TextAsUtf8, KeepsUtf8AndReadsOtherBytesAsWindows1252)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ASCII", "x=a*x*(1-x)\r\n", "x=a*x*(1-x)\r\n"},
+        {"UTF-8", "-- H\xc3\xa9non, \xce\xb1, \xe2\x82\xac, \xf0\x9f\x98\x80", "-- H\xc3\xa9non, \xce\xb1, \xe2\x82\xac, \xf0\x9f\x98\x80"},
+        {"NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"Windows-1252", "-- H\xe9non \x96 \x93map\x94 \x80", "-- H\xc3\xa9non \xe2\x80\x93 \xe2\x80\x9cmap\xe2\x80\x9d \xe2\x82\xac"},
+        // One byte that is not UTF-8 decides for the whole file.
+        {"mixed", "\xc3\xa9 \xe9", "\xc3\x83\xc2\xa9 \xc3\xa9"},
+        {"an unused code", "\x81", "\xc2\x81"},
+        {"overlong", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+        {"surrogate", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},
+        {"cut short", "x\xe2\x82", "x\xc3\xa2\xe2\x80\x9a"},
+        {"UTF-16", std::string("\xff\xfex\0", 4), std::string("\xc3\xbf\xc3\xbex\0", 6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textAsUtf8(c.bytes), c.text) << c.label;
+}

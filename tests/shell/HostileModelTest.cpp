@@ -126,8 +126,9 @@ TEST_F(HostileModelTest, BuildingADataSeriesOffersStopToo)
     pressStopWhenOffered();
     forms().Build->Button2->click();
     expectTheWindowGoneAfterAQuickStop();
-    EXPECT_EQ(recording.errors(), QStringList{StoppedCallText});
     // The failed step ends the series after its line.
+    EXPECT_EQ(recording.errors(),
+              QStringList({StoppedCallText, QStringLiteral("A model step failed, so the file holds only 1 of the 5 lines.")}));
     EXPECT_EQ(readFile(output).count("\r\n"), 1);
     expectTheNextOrdinaryModelRuns();
 }
@@ -164,6 +165,8 @@ TEST_F(HostileModelTest, EveryOtherHostileModelShowsItsMessageAndTheProgramGoesO
         // A binary chunk would load and return 42.
         {"x = assert(loadstring(" + binaryChunkLiteral("return 42") + "))()", "Error in variable/function name"},
         {"x = string.match(string.rep('a', 200000), string.rep('a?', 200000))", "Error in variable/function name"},
+        {"for m in string.gfind(string.rep('a', 200000), string.rep('a?', 200000)) do end",
+         "Error in variable/function name"},
         {"local s = string.rep('x', 2^30)", "Error in memory"},
         {"local t = {}\r\nlocal i = 0\r\nwhile true do i = i + 1\r\nt[i] = i end", "Error in memory"},
     };

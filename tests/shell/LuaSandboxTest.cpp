@@ -76,6 +76,7 @@ TEST_F(LuaSandboxTest, TooDeepPatternsRaiseAnErrorInsteadOfOverflowingTheStack)
     for (const std::string& call : {crash, std::string("string.find(string.rep('a', 300), string.rep('(', 201))"),
                                     std::string("string.gsub('aaa', string.rep('a-', 300), '')"),
                                     std::string("string.gmatch('aaa', string.rep('a*', 300))"),
+                                    std::string("string.gfind('aaa', string.rep('a*', 300))"),
                                     std::string("('aaa'):match(string.rep('a+', 300))")}) {
         const std::string message = run(call);
         EXPECT_NE(message.find("pattern too complex"), std::string::npos) << call << ": " << message;
@@ -130,6 +131,7 @@ TEST_F(LuaSandboxTest, GuardedFunctionsBehaveAsTheLibrarysOwn)
         "return string.rep('ab', 3) .. #string.rep('', 1e9)",
         "return select(2, pcall(string.gmatch, 'x'))",
         "local n = 0 for a, b in string.gmatch('k=v, x=y', '(%w+)=(%w+)') do n = n + #a + #b end return n",
+        "local n = 0 for a in string.gfind('one two', '%a+') do n = n + #a end return n",
         "return select(2, pcall(loadstring, nil))",
         "return select(2, pcall(load, 'text'))",
         "local co = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end)\n"

@@ -117,6 +117,15 @@ TEST_F(ModelCommandsTest, LoadModelOfAContinuousModel)
     EXPECT_EQ(s.NoiseEnabled, false);
 }
 
+// The text in UTF-16 with its byte order mark, as some editors save it.
+QByteArray utf16(const char* text)
+{
+    QByteArray bytes("\xff\xfe");
+    for (const char* c = text; *c; ++c)
+        bytes.append(*c).append('\0');
+    return bytes;
+}
+
 TEST_F(ModelCommandsTest, LoadModelRefusalsLeaveNoModelLoaded)
 {
     struct Case {
@@ -134,6 +143,12 @@ TEST_F(ModelCommandsTest, LoadModelRefusalsLeaveNoModelLoaded)
          "'u' is used twice: every variable, parameter and auxiliary plot variable needs a name of its own"},
         {"a plot variable model", "u=1\r\na=2\r\nmodel\r\nd\r\nmodel=u\r\n",
          "'model' is the name of the model function and cannot name a model value"},
+        // Its NULs would end the message after its first quote.
+        {"a file in UTF-16", utf16("u=1\r\na=2\r\n\r\nd\r\nu=a\r\n"),
+         "'\\x001\\x00' is not a valid floating point value"},
+        // A box would take seconds to lay out a megabyte, and then show its start alone.
+        {"a value of a megabyte", "u=" + QByteArray(1 << 20, '1') + "\r\na=2\r\n\r\nd\r\nu=a\r\n",
+         "'" + QString(80, QLatin1Char('1')) + "...' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         buildAndAccept();
