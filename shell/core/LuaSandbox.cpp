@@ -5,6 +5,7 @@
 
 #include "shell/core/LongCallWatcher.h"
 #include "shell/core/LuaMemory.h"
+#include "shell/core/LuaPatterns.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -105,13 +106,13 @@ int safeXpcall(lua_State* L)
     return 2;
 }
 
-// The library's own function that a guard stands in front of (upvalue 1), called in the
-// guard's call frame: its argument errors and messages read as if it had been called
-// directly. The library's string and coroutine functions use no upvalues of their own.
+// The function that a guard stands in front of (upvalue 1), called in the guard's call
+// frame: its argument errors and messages read as if it had been called directly. The
+// library's coroutine functions and the pattern functions use no upvalues of their own.
 int callGuarded(lua_State* L) { return lua_tocfunction(L, lua_upvalueindex(1))(L); }
 
 // string.find, match, gmatch and gsub: refuses a too deep pattern at index 2, then runs
-// the library's function.
+// the pattern function.
 int guardedPatternFunction(lua_State* L)
 {
     // find with its `plain` argument matches no pattern.
@@ -148,16 +149,29 @@ int budgetedRep(lua_State* L)
     return callGuarded(L);
 }
 
-void guardPatternFunction(lua_State* L, const char* name, bool hasPlainArgument)
+// The string table's `name` := the pattern function behind the depth guard.
+void guardPatternFunction(lua_State* L, const char* name, lua_CFunction function, bool hasPlainArgument)
 {
-    lua_getfield(L, -1, name);
-    if (!lua_iscfunction(L, -1)) {
-        lua_pop(L, 1);
-        return;
-    }
+    lua_pushcfunction(L, function);
     lua_pushboolean(L, hasPlainArgument);
     lua_pushcclosure(L, guardedPatternFunction, 2);
     lua_setfield(L, -2, name);
+}
+
+// The pattern functions of LuaPatterns.h in place of the library's, behind the depth
+// guard; also gmatch's old name gfind, where the library is built with it.
+void replacePatternFunctions(lua_State* L)
+{
+    lua_getfield(L, -1, "gfind");
+    lua_getfield(L, -2, "gmatch");
+    const bool gfindIsGmatch = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    guardPatternFunction(L, "find", patternFind, true);
+    guardPatternFunction(L, "match", patternMatch, false);
+    guardPatternFunction(L, "gmatch", patternGmatch, false);
+    guardPatternFunction(L, "gsub", patternGsub, false);
+    if (gfindIsGmatch)
+        guardPatternFunction(L, "gfind", patternGmatch, false);
 }
 
 // coroutine.create(f): the library's own, then the instruction-count hook on the new
@@ -242,12 +256,7 @@ int setUp(lua_State* L)
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
-    guardPatternFunction(L, "find", true);
-    guardPatternFunction(L, "match", false);
-    guardPatternFunction(L, "gmatch", false);
-    guardPatternFunction(L, "gsub", false);
-    // gmatch's old name, where the library is built with it: the same matcher.
-    guardPatternFunction(L, "gfind", false);
+    replacePatternFunctions(L);
     lua_getfield(L, -1, "rep");
     lua_pushcclosure(L, budgetedRep, 1);
     lua_setfield(L, -2, "rep");

@@ -9,6 +9,8 @@
 // - no pattern-matcher overflow: string.find, match, gmatch (also under its old name
 //   gfind) and gsub refuse a pattern whose matcher would recurse deeper than
 //   MaxPatternDepth ("pattern too complex");
+// - no matching that Stop cannot end: these four run the matcher of LuaPatterns.h, which
+//   lets the long-call watch look in while it works;
 // - string.rep fails at once with a memory error when its result cannot fit in the
 //   memory budget, instead of building it a byte at a time for seconds first;
 // - no Lua code that the long-call hook cannot stop: newproxy (the only way to a __gc

@@ -86,6 +86,14 @@ const char* const EndlessModels[] = {
     "local v = setmetatable({}, {__index = function() while true do end end}).x",
     "local s = tostring(setmetatable({}, {__tostring = function() while true do end end}))",
     "load(function() while true do end end)",
+    // Pattern matching, which runs no Lua instruction: it backtracks for many seconds
+    // (for hours with a few more a's), or scans the rest of the subject from each start.
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.find(s, p)",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.match(s, p)",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\n"
+    "for m in string.gmatch(s, p) do end",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.gsub(s, p, '')",
+    "string.find(string.rep('(', 100000), '%b()')",
 };
 
 TEST_F(LongCallTest, EveryEndlessModelEndsAsAFailedStepWithItsMessage)
