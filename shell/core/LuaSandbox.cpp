@@ -1,6 +1,7 @@
 // Opening the model's libraries and the safe replacements of a few of their functions.
 #include "shell/core/LuaSandbox.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/core/LongCallWatcher.h"
@@ -34,6 +35,33 @@ int refuseBinaryChunk(lua_State* L)
     return 2;
 }
 
+// The parser's next slice of text: at most SliceBytes of the rest, after a look of the
+// long-call watch.
+constexpr std::size_t SliceBytes = 256;
+
+const char* nextSlice(lua_State* L, const char*& rest, std::size_t& left, std::size_t* size)
+{
+    longCallCheckpoint(L);
+    *size = std::min(left, SliceBytes);
+    const char* slice = rest;
+    rest += *size;
+    left -= *size;
+    return slice;
+}
+
+struct TextSlices {
+    const char* rest;
+    std::size_t left;
+};
+
+const char* readTextSlice(lua_State* L, void* data, std::size_t* size)
+{
+    auto& text = *static_cast<TextSlices*>(data);
+    if (text.left == 0)
+        return nullptr;
+    return nextSlice(L, text.rest, text.left, size);
+}
+
 int safeLoadstring(lua_State* L)
 {
     std::size_t length = 0;
@@ -41,30 +69,44 @@ int safeLoadstring(lua_State* L)
     const char* name = luaL_optstring(L, 2, text);
     if (length > 0 && text[0] == BinarySignature)
         return refuseBinaryChunk(L);
-    return loadResult(L, luaL_loadbuffer(L, text, length, name));
+    return loadResult(L, loadWatchedText(L, text, length, name));
 }
 
-// The reader of load: the pieces that the function at index 1 returns, kept alive in
-// slot 3. Lua decides between text and binary by the first byte of the first piece.
+// What load's reader has of the pieces that the function at index 1 returns: the rest
+// of the last one, kept alive in slot 3, still to be handed on in slices.
+struct LoadPieces {
+    bool first = true;
+    const char* rest = nullptr;
+    std::size_t left = 0;
+};
+
+// The reader of load. Lua decides between text and binary by the first byte of the
+// first piece.
 const char* readPiece(lua_State* L, void* data, std::size_t* size)
 {
-    bool& first = *static_cast<bool*>(data);
-    luaL_checkstack(L, 2, "too many nested functions");
-    lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        *size = 0;
-        return nullptr;
+    LoadPieces& pieces = *static_cast<LoadPieces*>(data);
+    if (pieces.left == 0) {
+        luaL_checkstack(L, 2, "too many nested functions");
+        lua_pushvalue(L, 1);
+        lua_call(L, 0, 1);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            *size = 0;
+            return nullptr;
+        }
+        if (!lua_isstring(L, -1))
+            luaL_error(L, "reader function must return a string");
+        lua_replace(L, 3);
+        pieces.rest = lua_tolstring(L, 3, &pieces.left);
+        if (pieces.first && pieces.left > 0 && pieces.rest[0] == BinarySignature)
+            luaL_error(L, "binary chunks are not accepted");
+        pieces.first = false;
+        if (pieces.left == 0) {   // an empty piece ends the chunk
+            *size = 0;
+            return pieces.rest;
+        }
     }
-    if (!lua_isstring(L, -1))
-        luaL_error(L, "reader function must return a string");
-    lua_replace(L, 3);
-    const char* piece = lua_tolstring(L, 3, size);
-    if (first && *size > 0 && piece[0] == BinarySignature)
-        luaL_error(L, "binary chunks are not accepted");
-    first = false;
-    return piece;
+    return nextSlice(L, pieces.rest, pieces.left, size);
 }
 
 int safeLoad(lua_State* L)
@@ -72,8 +114,8 @@ int safeLoad(lua_State* L)
     const char* name = luaL_optstring(L, 2, "=(load)");
     luaL_checktype(L, 1, LUA_TFUNCTION);
     lua_settop(L, 3);
-    bool first = true;
-    return loadResult(L, lua_load(L, readPiece, &first, name));
+    LoadPieces pieces;
+    return loadResult(L, lua_load(L, readPiece, &pieces, name));
 }
 
 // xpcall(f, handler): the handler gets the error after the stack has unwound. Lua would
@@ -297,6 +339,12 @@ int patternDepth(const char* pattern, std::size_t length)
         }
     }
     return depth;
+}
+
+int loadWatchedText(lua_State* L, const char* text, std::size_t length, const char* name)
+{
+    TextSlices slices{text, length};
+    return lua_load(L, readTextSlice, &slices, name);
 }
 
 int openSandboxedLibraries(lua_State* L, int stackRoom)
