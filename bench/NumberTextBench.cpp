@@ -48,4 +48,32 @@ BENCHMARK(BM_SeriesValueText);
 void BM_SeriesValueTextExact(benchmark::State& run) { formatEach<exactSeriesValue>(run); }
 BENCHMARK(BM_SeriesValueTextExact);
 
+// The series form of the plot series' doubles (the same orbit and times) appended to one
+// text, as a data file composes its lines: from the double's own bits, and the way it
+// was written before, through the conversion to long double.
+const std::vector<double>& orbitDoubles()
+{
+    static const std::vector<double> values(orbitValues().begin(), orbitValues().end());
+    return values;
+}
+
+template <typename Real>
+void appendEach(benchmark::State& run)
+{
+    const std::vector<double>& values = orbitDoubles();
+    std::string text;
+    for (auto _ : run) {
+        text.clear();
+        for (const double value : values)
+            appendSeriesValue(text, static_cast<Real>(value));
+        benchmark::DoNotOptimize(text.data());
+    }
+    run.SetItemsProcessed(run.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void BM_SeriesDoubleText(benchmark::State& run) { appendEach<double>(run); }
+BENCHMARK(BM_SeriesDoubleText);
+void BM_SeriesDoubleTextViaLongDouble(benchmark::State& run) { appendEach<long double>(run); }
+BENCHMARK(BM_SeriesDoubleTextViaLongDouble);
+
 }

@@ -103,6 +103,12 @@ void fillNameList(QComboBox* list, const std::vector<std::string>& names, int se
     list->setCurrentIndex(selected >= 0 && selected < list->count() ? selected : -1);
 }
 
+void refillNameList(QComboBox* list, const std::vector<std::string>& names)
+{
+    const int chosen = list->currentIndex();
+    fillNameList(list, names, chosen >= 0 && chosen < static_cast<int>(names.size()) ? chosen : 0);
+}
+
 int spinEditValue(const QSpinBox* box)
 {
     const std::optional<int> typed = tryParseInteger(box->cleanText().toStdString());

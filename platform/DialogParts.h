@@ -43,6 +43,9 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 // Empties the list, then fills it with the names and selects item `selected` (none when
 // it lies outside the list).
 void fillNameList(QComboBox* list, const std::vector<std::string>& names, int selected = 0);
+// Fills the list again with the names of a model newly put in use: the chosen place
+// stays chosen while the list still reaches it, otherwise the first name is.
+void refillNameList(QComboBox* list, const std::vector<std::string>& names);
 
 // A spin edit's value as the dialogs read it: text that is not an integer reads as the
 // minimum, and a number is brought into the range.

@@ -59,9 +59,17 @@ protected:
     // The step size row for a continuous model (with the current step size), the grid
     // heights to match.
     void formActivate() override;
+    // A model put in use while the dialog is open (the editor's OK, reached through Show
+    // Model): the dialog shows the new names and values, so that Accept cannot give a
+    // name the value shown beside another.
+    void modelChanged() override;
 
 private:
     void buildControls();
+    // The grids from the current values, or the header's; a continuous model's step
+    // field from the editor's step text.
+    void fillFromModel(bool defaults);
+    void showStepRow(bool continuous);
 };
 
 // The recompute code that the main window's Change and the statistics and spreadsheet

@@ -137,6 +137,12 @@ void TNoiseForm::formClose()
     EnableAllWindows();
 }
 
+void TNoiseForm::modelChanged()
+{
+    if (isVisible())
+        refillNameList(Variable, variableNames(state(), false));
+}
+
 void TNoiseForm::uncheckNoiseBoxes()
 {
     CheckBox1->setChecked(false);

@@ -39,6 +39,8 @@ public:
 
 protected:
     void formClose() override;
+    // A model put in use while the dialog is open lists its own variables.
+    void modelChanged() override;
 };
 
 // Fills the variable list from the current model, selects the stored variable and

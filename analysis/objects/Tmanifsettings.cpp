@@ -210,15 +210,32 @@ void Tmanifsettings::plotWindowClosed() { scaling.ManScal->setChecked(false); }
 
 void Tmanifsettings::formClose() { forms().manifform1->setEnabled(true); }
 
+void Tmanifsettings::titleVariableColumns()
+{
+    const ModelState& s = state();
+    PointGrid->setColumnCount(s.NumVariables + 1);
+    setTitle(0, 0, QStringLiteral("Point"));
+    const std::vector<std::string> names = variableNames(s, false);
+    for (int column = 1; column <= s.NumVariables; ++column)
+        setTitle(0, column, QString::fromStdString(names[static_cast<std::size_t>(column - 1)]));
+}
+
+void Tmanifsettings::modelChanged()
+{
+    if (!isVisible())
+        return;
+    titleVariableColumns();
+    const std::vector<std::string> names = variableNames(state(), false);
+    refillNameList(ParHorizontal, names);
+    refillNameList(ParVerticle, names);
+}
+
 void InitManifoldSettings()
 {
     Tmanifsettings& dialog = *forms().manifsettings;
     const ModelState& s = state();
-    dialog.PointGrid->setColumnCount(s.NumVariables + 1);
-    dialog.setTitle(0, 0, QStringLiteral("Point"));
+    dialog.titleVariableColumns();
     const std::vector<std::string> names = variableNames(s, false);
-    for (int column = 1; column <= s.NumVariables; ++column)
-        dialog.setTitle(0, column, QString::fromStdString(names[static_cast<std::size_t>(column - 1)]));
     for (int row = 1; row <= std::min(TitledRows, dialog.PointGrid->rowCount() - 1); ++row)
         dialog.setTitle(row, 0, QString::number(row));
     fillNameList(dialog.ParHorizontal, names, 0);

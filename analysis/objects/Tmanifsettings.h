@@ -83,10 +83,16 @@ public:
     void setTitle(int row, int column, const QString& text);
     // Shows the radius for a circle, the vertex count otherwise.
     void showShape(bool circle);
+    // A column per variable of the model in use, titled with its name; the cells that
+    // stay keep what was typed into them.
+    void titleVariableColumns();
 
 protected:
     // However the dialog closes, the plot window is enabled again.
     void formClose() override;
+    // A model put in use while the dialog is open: the grid's columns and both axis
+    // lists name its variables.
+    void modelChanged() override;
 };
 
 // The main window's command: retitles the grid for the model's variables, lists them

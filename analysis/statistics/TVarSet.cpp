@@ -55,6 +55,12 @@ void TVarSet::Button2Click()
 
 void TVarSet::Button1Click() { close(); }
 
+void TVarSet::modelChanged()
+{
+    if (isVisible())
+        refillNameList(Variable, variableNames(state(), true));
+}
+
 void ShowStatisticsSettings()
 {
     TVarSet& dialog = *forms().VarSet;

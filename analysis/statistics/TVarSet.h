@@ -26,6 +26,10 @@ public:
     void Button2Click();
     // Cancel: hides the dialog; nothing else changes.
     void Button1Click();
+
+protected:
+    // A model put in use while the dialog is open lists its own variables.
+    void modelChanged() override;
 };
 
 // The main window's Statistics command: lists the model's variables and plot variables

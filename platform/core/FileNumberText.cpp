@@ -44,6 +44,29 @@ BinaryParts binaryParts(long double value)
     return {mantissa, exponent, (signAndExponent & 0x8000) != 0, biased != 0x7FFF};
 }
 
+// The parts of a double as binaryParts gives them for the same value in extended
+// precision, read from the double's own bits: a double converted to long double and
+// handed over through memory is read back by integer loads that must wait for the x87
+// store to land, which cost more than the rest of a series value's text.
+BinaryParts binaryParts(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0x7FF)
+        return {0, 0, negative, false};
+    if (biased == 0 && fraction == 0)
+        return {0, 1 - 16383 - 63, negative, true};
+    if (biased == 0) {
+        // A subnormal double is a normal extended value: its highest bit moves to bit 63.
+        const int shift = std::countl_zero(fraction);
+        return {fraction << shift, -1074 - shift, negative, true};
+    }
+    return {(std::uint64_t(1) << 52 | fraction) << 11, biased - 1023 - 52 - 11, negative, true};
+}
+
 constexpr int MaxSmallPower = 27;  // 5^27 is the largest power of five below 2^63
 
 constexpr auto powersOfFive = [] {
@@ -286,6 +309,19 @@ std::size_t writeSeriesValue(char* out, const BinaryParts& parts)
     return static_cast<std::size_t>(cursor + kept - out);
 }
 
+template <typename Real>
+void appendSeriesText(std::string& text, Real value)
+{
+    constexpr std::size_t longestFastText = 32;  // "-", 19 integer digits, ".", 10 decimals
+    const BinaryParts parts = binaryParts(value);
+    const std::size_t start = text.size();
+    text.resize(start + longestFastText);
+    const std::size_t length = parts.finite ? writeSeriesValue(text.data() + start, parts) : 0;
+    text.resize(start + length);
+    if (length == 0)
+        text += exactSeriesValue(value);
+}
+
 }
 
 // The texts are written in place: a copy from a buffer of small stores would wait for
@@ -299,17 +335,9 @@ void appendDefaultReal(std::string& text, long double value)
         text.replace(start, DefaultRealWidth, exactDefaultReal(value));
 }
 
-void appendSeriesValue(std::string& text, long double value)
-{
-    constexpr std::size_t longestFastText = 32;  // "-", 19 integer digits, ".", 10 decimals
-    const BinaryParts parts = binaryParts(value);
-    const std::size_t start = text.size();
-    text.resize(start + longestFastText);
-    const std::size_t length = parts.finite ? writeSeriesValue(text.data() + start, parts) : 0;
-    text.resize(start + length);
-    if (length == 0)
-        text += exactSeriesValue(value);
-}
+void appendSeriesValue(std::string& text, long double value) { appendSeriesText(text, value); }
+
+void appendSeriesValue(std::string& text, double value) { appendSeriesText(text, value); }
 
 std::string formatDefaultReal(long double value)
 {

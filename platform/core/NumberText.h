@@ -29,6 +29,8 @@ std::string formatFixed(long double value, int precision, int decimals);
 // "-1.0E+0040"; "Nan", "+Inf", "-Inf".
 std::string formatSeriesValue(long double value);
 void appendSeriesValue(std::string& text, long double value);
+// The same text of a double (the plot series' values), without its conversion.
+void appendSeriesValue(std::string& text, double value);
 
 // The default real form, 23 characters: sign column (blank or "-"), 15 significant
 // digits as d.dddddddddddddd, "E", exponent sign and four exponent digits

@@ -30,10 +30,15 @@ public:
     const QByteArray& data() const { return m_bytes; }
 
 private:
+    // A number at a time, straight into the grown array: QByteArray::append of a few
+    // bytes takes the general insertion's way, many times the cost of the copy, and a
+    // picture of a million points writes tens of millions of numbers.
     template <typename T>
     void append(T littleEndian)
     {
-        m_bytes.append(reinterpret_cast<const char*>(&littleEndian), sizeof littleEndian);
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + qsizetype(sizeof littleEndian));
+        std::memcpy(m_bytes.data() + at, &littleEndian, sizeof littleEndian);
     }
     template <typename T>
     void patch(qsizetype offset, T littleEndian)

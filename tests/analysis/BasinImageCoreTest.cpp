@@ -2,11 +2,13 @@
 // be divided into cells, and the two kinds of file an image is written to.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "analysis/image/core/CellImage.h"
 #include "analysis/image/core/ImageFiles.h"
 #include "BasinImageTestSupport.h"
 #include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "RefusalCheck.h"
 
@@ -47,6 +49,11 @@ TEST(BasinImageCoreTest, DomainsThatCannotBeDividedIntoCellsAreRefused)
         {domainOf(0, 1, 2147483647, 0, 1, 2147483647),
          "An image of 2147483648 x 2147483648 cells is too large: at most 50000000 cells can be computed."},
         {domainOf(-1e4932L, 1e4932L, 10, 0, 1, 10), "The domain is too wide to be divided into cells."},
+        // Bounds that a dialog reads (both within the double range) whose width is not: the
+        // mouse read-out, the image data file and the EPS ranges work in doubles.
+        {domainOf(-1e308L, 1e308L, 10, 0, 1, 10), "The domain is too wide to be divided into cells."},
+        {domainOf(0, 1, 10, 1e308L, -1e308L, 10), "The domain is too wide to be divided into cells."},
+        {domainOf(-8e307L, 8e307L, 10, 0, 1, 10), nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> refusal = validateImageDomain(c.domain);
@@ -116,4 +123,40 @@ TEST(BasinImageCoreTest, AFileThatCannotBeWrittenThrowsTheFileSystemsMessage)
     const CellImage image(domainOf(0, 1, 1, 0, 1, 1), 1, defaultColours());
     EXPECT_THROW(writeImageDataFile("/nonexistent-folder/mervikdata.tmp", image), FileError);
     EXPECT_THROW(writeClassFile("/nonexistent-folder/cycle.dat", image, 1), FileError);
+}
+
+TEST(BasinImageCoreTest, BothFilesOfALargeImageHoldTheTextsOfEachCellsOwnValues)
+{
+    // Every line composed from its own cell's values, as the files were first written:
+    // the texts made once per column and per class must be those of every cell.
+    CellColours colours = defaultColours();
+    colours.cycles[1] = 0x123456;
+    colours.cycles[3] = 0x00FF80;
+    colours.nonConvergence = 0x7F7F7F;
+    CellImage image(domainOf(-2.5L, 1e-7L, 37, -3e5L, 1.4L, 52), 4, colours);
+    unsigned seed = 12345;
+    for (int px = 0; px < image.columns(); ++px) {
+        for (int py = 0; py < image.rows(); ++py) {
+            seed = seed * 1103515245 + 12345;
+            image.setCellClass(px, py, static_cast<CellClass>(static_cast<int>(seed >> 16) % 7 - 2));
+        }
+    }
+    std::string data;
+    std::string classOne;
+    for (int px = 0; px < image.columns(); ++px) {
+        for (int py = 0; py < image.rows(); ++py) {
+            const std::string point = formatDefaultReal(image.x(px)) + ' ' + formatDefaultReal(image.y(py));
+            const Rgb rgb = rgbOf(image.colour(px, py));
+            data += point + ' ' + std::to_string(rgb.red) + ' ' + std::to_string(rgb.green) + ' '
+                    + std::to_string(rgb.blue) + "\r\n";
+            if (image.cellClass(px, py) == 1)
+                classOne += point + "\r\n";
+        }
+    }
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("data")).toStdString();
+    writeImageDataFile(path, image);
+    EXPECT_EQ(readTextFile(path), data);
+    writeClassFile(path, image, 1);
+    EXPECT_EQ(readTextFile(path), classOne);
 }

@@ -65,3 +65,38 @@ TEST(SeriesFile, WritesTheFileAndReportsTheFileSystemsMessage)
         EXPECT_EQ(std::string(error.what()), missing + ": No such file or directory");
     }
 }
+
+TEST(SeriesFile, AFileWrittenInPiecesHoldsTheTextOfEveryPointOnce)
+{
+    // Ten thousand points of a Lorenz-like orbit and its time, more than a few pieces and
+    // not a whole number of them, with the values the fast texts treat apart.
+    QTemporaryDir folder;
+    PlotSeries series;
+    std::string expected;
+    auto add = [&](double px, double py) {
+        series.addPoint(px, py);
+        appendSeriesValue(expected, static_cast<long double>(px));
+        expected += ' ';
+        appendSeriesValue(expected, static_cast<long double>(py));
+        expected += "\r\n";
+    };
+    double x = 1, y = 1, z = 1;
+    for (int i = 0; i < 10000; ++i) {
+        const double dx = 10 * (y - x), dy = x * (28 - z) - y, dz = x * y - 8.0 / 3 * z;
+        x += 0.01 * dx;
+        y += 0.01 * dy;
+        z += 0.01 * dz;
+        add(i * 0.01, i % 3 == 0 ? x : i % 3 == 1 ? y : z);
+    }
+    add(-0.0, std::ldexp(1.0, -1074));
+    add(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN());
+    add(1e300, -0x1p63);
+
+    const std::string file = folder.filePath(QStringLiteral("s.dat")).toStdString();
+    SaveSeriesToFile(file, series);
+    EXPECT_EQ(readTextFile(file), expected);
+    EXPECT_EQ(seriesFileText(series), expected);
+
+    SaveSeriesToFile(file, PlotSeries());
+    EXPECT_EQ(readTextFile(file), "") << "an empty series leaves an empty file";
+}

@@ -236,3 +236,53 @@ TEST(FileNumberText, AppendingKeepsWhatIsThere)
     appendDefaultReal(text, std::numeric_limits<long double>::quiet_NaN());
     EXPECT_EQ(text, "x0.2500000000-3.00000000000000E+0000 1.0E+0040                    Nan");
 }
+
+namespace {
+
+// The text of a double written straight from its bits, against the text of the same
+// value converted to extended precision; the first few that differ for the message.
+std::string doubleMismatches(const std::vector<double>& values)
+{
+    std::string examples;
+    int mismatches = 0;
+    for (const double value : values) {
+        std::string direct = "x";
+        appendSeriesValue(direct, value);
+        std::string extended = "x";
+        appendSeriesValue(extended, static_cast<long double>(value));
+        if (direct != extended && mismatches++ < 10) {
+            char hex[64];
+            std::snprintf(hex, sizeof hex, "%a", value);
+            examples += std::string(hex) + ": \"" + direct + "\" for \"" + extended + "\"\n";
+        }
+    }
+    return examples;
+}
+
+}
+
+TEST(FileNumberText, ADoubleHasTheTextOfItsExtendedValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.25, -3, 1e40, -1e40, 1e36, 9.99999999995, -9.99999999995,
+                                  0.00000000005, -0.00000000005, 0.5e-10, 0x1p63, -0x1p63, 0x1p62, 0x1.fffffffffffffp62,
+                                  DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+                                  0x0.fffffffffffffp-1022, std::ldexp(3.0, -1074), nan, -nan, infinity, -infinity};
+    // Doubles of every exponent a data file meets, subnormals included, and their
+    // neighbours; the magnitudes beyond 2^63 take the exact expansion either way.
+    std::mt19937_64 random(20270103);
+    for (int i = 0; i < 200000; ++i) {
+        const int exponent = static_cast<int>(random() % 1140) - 1075;
+        const double value = std::ldexp(static_cast<double>(random() >> 11) * 0x1p-53, exponent + 1);
+        values.push_back(random() & 1 ? -value : value);
+        values.push_back(std::nextafter(value, infinity));
+    }
+    for (std::uint64_t bits = 1; bits < 64; ++bits) {
+        double subnormal;
+        const std::uint64_t pattern = (std::uint64_t(1) << bits) - 1;
+        std::memcpy(&subnormal, &pattern, sizeof subnormal);
+        values.push_back(subnormal);
+    }
+    EXPECT_EQ(doubleMismatches(values), "");
+}

@@ -1,5 +1,6 @@
 // The bytes of the EMF and WMF files: headers, record framing, the object tables, the
 // coordinate range, the text encodings, and writing to files.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMimeData>
 #include <QPainter>
@@ -377,4 +378,47 @@ TEST(MetafileClipboard, OffersTheEnhancedMetafileAndItsSvg)
     const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains(">0.5</text>"));
+}
+
+namespace {
+
+// A picture without text (its bytes depend on no font): a long polyline that leaves the
+// picture now and then, dots, rectangles, polygons and pens and brushes that change.
+QPicture shapesPicture()
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
+    QPolygonF orbit;
+    double x = 0.1;
+    for (int i = 0; i < 20000; ++i) {
+        x = 3.9 * x * (1 - x);
+        orbit << QPointF(i * 0.01 - 5, 160 * x - 5);
+    }
+    painter.setPen(QPen(Qt::blue, 1));
+    painter.drawPolyline(orbit);
+    for (int i = 0; i < 3000; ++i) {
+        painter.setPen(QPen(i % 7 == 0 ? Qt::red : Qt::darkGreen, i % 3 + 1));
+        painter.drawPoint(QPointF(orbit[i].y(), orbit[i + 1].y()));
+    }
+    painter.setBrush(QBrush(Qt::magenta, Qt::DiagCrossPattern));
+    painter.drawRect(QRectF(120.25, 60.5, 20, 20));
+    painter.setBrush(Qt::yellow);
+    painter.drawPolygon(QPolygonF{{10, 10}, {190, 20}, {100, 140}, {-20, 90}});
+    painter.drawEllipse(QRectF(30, 30, 50, 40));
+    painter.end();
+    return picture;
+}
+
+}
+
+TEST(MetafileFiles, TheBytesOfAPictureOfManyShapesStayThoseOfBefore)
+{
+    // The checksums of the files as the writers gave them before their records went into
+    // the buffer a number at a time.
+    const QPicture picture = shapesPicture();
+    EXPECT_EQ(QCryptographicHash::hash(pictureToEmf(picture, kSize), QCryptographicHash::Sha256).toHex().toStdString(),
+              "e269912d4178b5f019c05770a53476ea85ed7f130c15f58cc26219bc386ceafe");
+    EXPECT_EQ(QCryptographicHash::hash(pictureToWmf(picture, kSize), QCryptographicHash::Sha256).toHex().toStdString(),
+              "dd5ec81fcf485a9d0fcf06c1e3607e329436052240aa4b3b73c0a8e296273e3b");
 }

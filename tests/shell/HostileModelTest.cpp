@@ -128,8 +128,9 @@ TEST_F(HostileModelTest, BuildingADataSeriesOffersStopToo)
     pressStopWhenOffered();
     forms().Build->Button2->click();
     expectTheWindowGoneAfterAQuickStop();
-    EXPECT_EQ(recording.errors(), QStringList{StoppedCallText});
     // The failed step ends the series after its line.
+    EXPECT_EQ(recording.errors(),
+              QStringList({StoppedCallText, QStringLiteral("A model step failed, so the file holds only 1 of the 5 lines.")}));
     EXPECT_EQ(readFile(output).count("\r\n"), 1);
     expectTheNextOrdinaryModelRuns();
 }

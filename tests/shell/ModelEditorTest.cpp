@@ -1,5 +1,6 @@
 // The model editor window: type buttons, OK and its refusals, saving, printing.
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -9,13 +10,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
 #include "shell/TModelstring.h"
+#include "analysis/objects/Tmanifsettings.h"
+#include "analysis/statistics/TVarSet.h"
+#include "stepping/TNoiseForm.h"
 
 namespace {
 
@@ -125,6 +131,59 @@ TEST_F(ModelEditorTest, OkOfAOneVariableModelEnablesGraphicalAnalysisToo)
     EXPECT_TRUE(recording.errors().isEmpty());
     EXPECT_TRUE(forms().Form1->VessinAnalysis1->isEnabled());
     EXPECT_TRUE(forms().Form1->PhasePlot1->isEnabled());   // only enabling
+}
+
+TEST_F(ModelEditorTest, OkRenamesTheVariablesInTheDialogsOpenBesideIt)
+{
+    // The editor stays usable beside these settings: a list or a column that kept the
+    // names of the model before would send the choice to another variable.
+    const auto items = [](QComboBox* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        return names;
+    };
+    QTableWidget* points = forms().manifsettings->PointGrid;
+    struct Dialog {
+        const char* label;
+        QAction* command;
+        QComboBox* list;
+        std::function<QStringList()> shown;
+        QStringList names;
+    };
+    const Dialog dialogs[] = {
+        {"noise", forms().Form1->AddNoise1, forms().NoiseForm->Variable,
+         [&] { return items(forms().NoiseForm->Variable); }, {"v", "u", "w"}},
+        {"statistics", forms().Form1->Statistics1, forms().VarSet->Variable,
+         [&] { return items(forms().VarSet->Variable); }, {"v", "u", "w", "k"}},
+        {"iterating objects' axis", forms().Form1->Manifold1, forms().manifsettings->ParVerticle,
+         [&] { return items(forms().manifsettings->ParHorizontal); }, {"v", "u", "w"}},
+        {"iterating objects' points", forms().Form1->Manifold1, forms().manifsettings->ParHorizontal,
+         [&] {
+             QStringList titles;
+             for (int column = 0; column < points->columnCount(); ++column)
+                 titles << (points->item(0, column) ? points->item(0, column)->text() : QString());
+             return titles;
+         },
+         {"Point", "v", "u", "w"}},
+    };
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.label);
+        editor()->inivals->setText(QStringLiteral("x=0.25, y=0.2"));
+        editor()->hvars->setText(QStringLiteral("k,l"));
+        editor()->Button2->click();
+        dialog.command->trigger();
+        dialog.list->setCurrentIndex(1);
+        editor()->show();
+        editor()->inivals->setText(QStringLiteral("v=1, u=2, w=3"));
+        editor()->hvars->setText(QStringLiteral("k"));
+        editor()->Button2->click();
+        ASSERT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+
+        EXPECT_EQ(dialog.shown().join(' ').toStdString(), dialog.names.join(' ').toStdString());
+        EXPECT_EQ(dialog.list->currentIndex(), 1) << "the choice keeps its place";
+        dialog.list->window()->close();
+    }
 }
 
 TEST_F(ModelEditorTest, SaveAsksOnceAndThenWritesToTheChosenFile)

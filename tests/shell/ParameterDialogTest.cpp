@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
 
 #include "platform/core/NumberText.h"
 #include "SessionTest.h"
+#include "TextRoom.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
@@ -97,6 +99,29 @@ TEST_F(ParameterDialogTest, ShowsTheModelsValuesWithSevenDigits)
     EXPECT_TRUE(forms().Modelstring->isVisible());
 }
 
+TEST_F(ParameterDialogTest, LongNamesAndValuesShowWhole)
+{
+    // Two names that differ only at their ends, and a value whose exponent is all that
+    // tells it from another: a cut cell would read the same for both rows.
+    loadModel("velocity_of_the_second_pendulum_1=-1.234568e-300, velocity_of_the_second_pendulum_2=2\r\n"
+              "a=123456789012, damping_coefficient_b=-0.000012345678\r\n\r\nd\r\nx=1\r\n");
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(cell(dialog()->IniGrid, 1, 1), "-1.234568E-300");
+    const QStringList cut = textsWithoutRoom(dialog());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
+
+    // A model with short names gives the dialog its usual size again.
+    const QSize wide = dialog()->size();
+    clickAccept();
+    loadModel(DiscreteModel);
+    open();
+    QApplication::processEvents();
+    EXPECT_LT(dialog()->width(), wide.width());
+    EXPECT_EQ(dialog()->ParGrid->columnWidth(0), 110);
+    EXPECT_EQ(dialog()->ParGrid->columnWidth(1), 90);
+}
+
 TEST_F(ParameterDialogTest, AcceptAppliesWhatTheGridsShow)
 {
     loadModel(DiscreteModel);
@@ -116,6 +141,63 @@ TEST_F(ParameterDialogTest, AcceptAppliesWhatTheGridsShow)
     EXPECT_EQ(s.DefaultParameterValues[1], parseReal("0.123456789"));
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(main()->isEnabled());
+}
+
+TEST_F(ParameterDialogTest, AModelPutInUseWhileTheDialogIsOpenShowsInIt)
+{
+    // Show Model leaves the editor usable while the dialog waits: its OK may change the
+    // names, their number and the model's kind under the open dialog.
+    struct Change {
+        const char* label;
+        const char* inivals;
+        const char* params;
+        bool continuous;
+        QStringList parameterRows;
+        QStringList initialRows;
+        long double firstParameter;
+    };
+    const Change changes[] = {
+        {"other names", "y=1, x=2", "c=5, a=2", false, {"c", "5", "a", "2"}, {"y(0)", "1", "x(0)", "2"}, 5},
+        {"fewer parameters, continuous", "x=3, y=4", "w=-1", true, {"w", "-1"}, {"x(0)", "3", "y(0)", "4"}, -1},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.label);
+        loadModel(DiscreteModel);
+        open();
+        TParameters* d = dialog();
+        QTest::mouseClick(d->showmodel, Qt::LeftButton);
+        TModelstring* editor = forms().Modelstring;
+        editor->inivals->setText(QString::fromLatin1(change.inivals));
+        editor->params->setText(QString::fromLatin1(change.params));
+        editor->hvars->clear();
+        if (change.continuous) {
+            editor->continuous->click();
+            editor->rh->setText(QStringLiteral("0.02"));
+        }
+        QTest::mouseClick(editor->Button2, Qt::LeftButton);
+        ASSERT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+        ASSERT_TRUE(d->isVisible());
+
+        QStringList parameters;
+        for (int row = 1; row < d->ParGrid->rowCount(); ++row)
+            parameters << cell(d->ParGrid, row, 0) << cell(d->ParGrid, row, 1);
+        QStringList initial;
+        for (int row = 1; row < d->IniGrid->rowCount(); ++row)
+            initial << cell(d->IniGrid, row, 0) << cell(d->IniGrid, row, 1);
+        EXPECT_EQ(parameters.join(' ').toStdString(), change.parameterRows.join(' ').toStdString());
+        EXPECT_EQ(initial.join(' ').toStdString(), change.initialRows.join(' ').toStdString());
+        EXPECT_EQ(d->Edit1->isHidden(), !change.continuous);
+        if (change.continuous) {
+            EXPECT_EQ(d->Edit1->text(), "0.02");
+        }
+
+        // Accept gives each name the value shown beside it.
+        clickAccept();
+        EXPECT_EQ(state().ParameterValues[1], change.firstParameter);
+        EXPECT_EQ(state().RungeKuttaStepSize, change.continuous ? parseReal("0.02") : parseReal("0.01"));
+        editor->discr->click();
+        editor->rh->setText(QStringLiteral("0.01"));
+    }
 }
 
 TEST_F(ParameterDialogTest, AFreshOpeningShowsTheStepSizeAndDefaultTheHeadersValues)
