@@ -58,13 +58,14 @@ SweepPlotWindow::SweepPlotWindow(const LinePlotConfig& frame, SweepWindowConfig 
         });
 }
 
-std::optional<Refusal> SweepPlotWindow::refuseUnplottableBounds(long double min, long double max)
+std::optional<Refusal> SweepPlotWindow::refuseUnplottableBounds(const char* subject, long double min,
+                                                                long double max)
 {
     const long double limit = PlotSeries::largestScaledValue();
     if (min > -limit && min < limit && max > -limit && max < limit)
         return std::nullopt;
     const std::string text = formatGeneral(limit, 15);
-    return Refusal{"The Min Value and the Max Value must lie between -" + text + " and " + text + " to be plotted."};
+    return Refusal{std::string(subject) + " must lie between -" + text + " and " + text + " to be plotted."};
 }
 
 void SweepPlotWindow::Show1Click() { openParameters(m_sweep.recomputeCode); }
