@@ -90,7 +90,9 @@ protected:
 
 TEST_F(HostileModelTest, AnEndlessModelIsOfferedStopAndEndsAsAFailedStep)
 {
-    for (const char* text : {"while true do end", "for i = 1, 1, 0 do end"}) {
+    // The pattern backtracks for many seconds without running a Lua instruction.
+    for (const char* text : {"while true do end", "for i = 1, 1, 0 do end",
+                             "x = string.find(string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28))"}) {
         offered = false;
         recording.clear();
         loadModel(modelFile(text));
