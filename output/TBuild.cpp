@@ -57,6 +57,16 @@ void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint)
     const std::optional<FileChoice> chosen = ui().saveFile(request);
     if (!chosen)
         return;
-    ProgressScope progress(ProgressScope::Input::RepaintOnly);
-    writeDataSeries(state(), chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint}, progress);
+    int written = 0;
+    {
+        ProgressScope progress(ProgressScope::Input::RepaintOnly);
+        written = writeDataSeries(state(), chosen->fileName.toStdString(), {StartTime, PointCount, StepsPerPoint},
+                                  progress);
+    }
+    // An arithmetic fault shows no box of its own: without this one a short file would
+    // pass for the whole series.
+    if (state().ComputationAborted)
+        ui().showError(QStringLiteral("A model step failed, so the file holds only %1 of the %2 lines.")
+                           .arg(written)
+                           .arg(PointCount));
 }

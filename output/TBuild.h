@@ -29,5 +29,6 @@ public:
 
 // Asks for the output file through SaveDialogAsc (starting in WorkDir); a cancel writes
 // nothing. Otherwise shows the progress window (it repaints; Stop has no effect) and
-// writes the run through writeDataSeries. A file error ends the command with its message.
+// writes the run through writeDataSeries. A file error ends the command with its message;
+// a failed model step, after the file is written, with the number of lines it holds.
 void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint);

@@ -14,6 +14,7 @@
 
 #include "platform/Command.h"
 #include "platform/DialogParts.h"
+#include "platform/TextGrid.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "platform/UiServices.h"
@@ -33,23 +34,27 @@ constexpr int GridDigits = 7;
 constexpr int GridHeightDiscrete = 169;
 constexpr int GridHeightContinuous = 137;
 
+constexpr int NameColumnWidth = 110;
+constexpr int ValueColumnWidth = 90;
+
 // A grid of two columns: the header row and the name column are fixed, the value
-// column is editable. Row 0 holds the header texts.
+// column is editable. Row 0 holds the header texts. Its height is fixed; its columns
+// widen for a long name or value, since a cut one could read as another.
 QTableWidget* valueGrid(QWidget* parent, const char* name)
 {
-    auto* grid = new QTableWidget(1, 2, parent);
+    auto* grid = new TextGrid(1, 2, parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->setColumnWidth(0, 110);
-    grid->setColumnWidth(1, 90);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setColumnWidth(0, NameColumnWidth);
+    grid->setColumnWidth(1, ValueColumnWidth);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid->setFixedSize(2 * grid->frameWidth() + 200, GridHeightDiscrete);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->setFixedHeight(GridHeightDiscrete);
     return grid;
 }
 
@@ -73,6 +78,11 @@ void fillGrid(QTableWidget* grid, const QString& title, const NameTable& names, 
               const RealTable& values, int count)
 {
     grid->setRowCount(count + 1);
+    // The columns start from their usual widths again: the names of a model before may
+    // have widened them.
+    grid->clearContents();
+    grid->setColumnWidth(0, NameColumnWidth);
+    grid->setColumnWidth(1, ValueColumnWidth);
     setFixedCell(grid, 0, 0, title);
     setFixedCell(grid, 0, 1, QStringLiteral("Values"));
     for (int i = 1; i <= count; ++i) {

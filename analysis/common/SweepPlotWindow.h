@@ -57,6 +57,9 @@ protected:
     virtual void clampIndices();
     // After the axes are set and before the sweep: the window's own series.
     virtual void beforeSweep(SweepBounds /*bounds*/) {}
+    // Bounds that an axis cannot show: it keeps its range for them, so that the diagram
+    // would appear over the ranges of an earlier one. subject: what the message names.
+    static std::optional<Refusal> refuseUnplottableBounds(const char* subject, long double min, long double max);
 
     // The start of a run: the current MultiPlot series in use, the series emptied and
     // prepared, SweepParIndex published.
@@ -90,18 +93,25 @@ public:
     using Run = SweepRun<Settings>;
 
     // Takes the plot field's width as the resolution where the run follows it, then
-    // gives the first reason why the model cannot compute the run, or nothing.
+    // gives the first reason why the run cannot be computed and plotted, or nothing.
     std::optional<Refusal> check(Run& run)
     {
         if (run.followsFieldWidth)
             run.settings.resolution = plotFieldWidth(*this);
-        return m_analysis.validate(run.settings, state());
+        if (std::optional<Refusal> refusal = m_analysis.validate(run.settings, state()))
+            return refusal;
+        if (std::optional<Refusal> refusal =
+                refuseUnplottableBounds("The Min Value and the Max Value", run.settings.min, run.settings.max))
+            return refusal;
+        if (run.scaling && run.scaling->manual)
+            return refuseUnplottableBounds("The bounds of the manual scaling", run.scaling->yMin, run.scaling->yMax);
+        return std::nullopt;
     }
 
     // The run (ComputeBifurcation, ComputeLyapunov): checked and, unless refused, kept as
     // the window's last run, swept into the series and drawn. A refusal shows its message
-    // and leaves the diagram as it was, except that refused manual scaling bounds leave
-    // the series empty, the dialog in front again and the window disabled.
+    // and leaves the diagram as it was, except that manual scaling bounds that are not
+    // numbers leave the series empty, the dialog in front again and the window disabled.
     RunOutcome run(Run request)
     {
         if (showIfRefused(check(request)))

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,6 +34,16 @@ constexpr int RowHeight = 18;
 constexpr int ColumnWidth = 64;
 constexpr int SecondColumnWidth = 63;
 constexpr int CellPadding = 4;
+
+// Wide enough for the widest 7-digit value in this font, in either notation: a cell cut
+// to "0...." or "-1.234568E-..." tells nothing.
+int valueColumnWidth(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const QString& text : {QStringLiteral("-0.0008888888"), QStringLiteral("-8.888888E-308")})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 2 * CellPadding;
+}
 
 QStringList slotNames(const ModelState& s)
 {
@@ -70,9 +81,8 @@ TSheet::TSheet() : MervikWindow(QStringLiteral("Sheet"), QStringLiteral("Time Se
     Grid->verticalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // At least the documented widths, and wide enough for the widest 7-digit value in
-    // this font: a cell cut to "0...." tells nothing.
-    const int valueWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("-0.0001234568")) + 2 * CellPadding;
+    // At least the documented widths, and wide enough for every value.
+    const int valueWidth = valueColumnWidth(Grid->fontMetrics());
     Grid->horizontalHeader()->setDefaultSectionSize(std::max(ColumnWidth, valueWidth));
     Grid->setColumnWidth(1, std::max(SecondColumnWidth, valueWidth));
 
@@ -131,8 +141,23 @@ RunOutcome TSheet::fill(const SheetSettings& settings)
     ModelState& s = state();
     SheetRun run = computeSheet(s, settings);
     const RunOutcome outcome = run.overflow ? RunOutcome::Failed : RunOutcome::Completed;
-    m_grid->showRun(std::move(run), slotNames(s));
+    const QStringList names = slotNames(s);
+    m_grid->showRun(std::move(run), names);
+    widenColumnsForNames(names);
     return outcome;
+}
+
+void TSheet::widenColumnsForNames(const QStringList& names)
+{
+    // Long names that differ only at their ends would be cut alike; a column the user
+    // made wider stays as it is.
+    const QHeaderView* header = Grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 1; column <= names.size(); ++column) {
+        const int needed = header->fontMetrics().horizontalAdvance(names[column - 1]) + 2 * margin;
+        if (Grid->columnWidth(column) < needed)
+            Grid->setColumnWidth(column, needed);
+    }
 }
 
 void TSheet::Button1Click() { close(); }

@@ -58,6 +58,8 @@ public:
 
 private:
     void buildMenus();
+    // The name columns at least as wide as their names.
+    void widenColumnsForNames(const QStringList& names);
 
     SheetTableModel* m_grid = nullptr;
 };

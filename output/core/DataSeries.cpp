@@ -72,9 +72,17 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
                });
 }
 
-void writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress)
+int writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress)
 {
     SafeFileWriter file(path);
-    computeDataSeries(s, run, [&file](const std::string& line) { file.write(line); }, progress);
+    int lines = 0;
+    computeDataSeries(
+        s, run,
+        [&file, &lines](const std::string& line) {
+            file.write(line);
+            ++lines;
+        },
+        progress);
     file.commit();
+    return lines;
 }

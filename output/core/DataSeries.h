@@ -37,4 +37,5 @@ void computeDataSeries(ModelState& s, const DataSeriesRun& run, const DataSeries
 // A file that cannot be created or written throws FileError with the file system's
 // message ("<path>: Permission denied", "No space left on device"); a file that was
 // there before then keeps its old contents, as it does when the run ends in an exception.
-void writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress);
+// Returns the number of lines written: PointCount unless a step failed.
+int writeDataSeries(ModelState& s, const std::string& path, const DataSeriesRun& run, ProgressSink& progress);

@@ -2,8 +2,11 @@
 #include "platform/plot/PlotWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <qcustomplot.h>
@@ -19,6 +22,68 @@ constexpr int plainAxisMargin = 14;
 constexpr int tickLength = 5;
 // A drag must move at least this many pixels both ways to zoom.
 constexpr int smallestZoom = 2;
+// The library's number of ticks per axis, and the blank pixels at least between two
+// neighbouring tick labels.
+constexpr int defaultTickCount = 5;
+constexpr int tickLabelGap = 4;
+
+// How many labels of these ticks the axis shows, as it would place them now (on the
+// axis and whole within the plot: the library leaves out a label that the plot's edge
+// would cut), and whether they leave the gap between neighbours: beside each other
+// below a horizontal axis, above each other beside a vertical one.
+struct TickLabelRoom {
+    int shown = 0;
+    bool apart = true;
+};
+
+TickLabelRoom roomOf(const QCPAxis& axis, const QVector<double>& ticks, const QVector<QString>& labels)
+{
+    const QFontMetrics metrics(axis.tickLabelFont());
+    const bool horizontal = axis.orientation() == Qt::Horizontal;
+    const QRect plot = axis.parentPlot()->viewport();
+    TickLabelRoom room;
+    std::optional<std::pair<double, int>> previous;  // pixel and label extent
+    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        if (!axis.range().contains(ticks[i]))
+            continue;
+        const double pixel = axis.coordToPixel(ticks[i]);
+        const int extent = horizontal ? metrics.horizontalAdvance(labels[i]) : metrics.height();
+        const double first = horizontal ? plot.left() : plot.top();
+        const double last = horizontal ? plot.right() : plot.bottom();
+        if (pixel - extent / 2.0 < first || pixel + extent / 2.0 > last)
+            continue;
+        ++room.shown;
+        if (previous && std::fabs(pixel - previous->first) < (extent + previous->second) / 2.0 + tickLabelGap)
+            room.apart = false;
+        previous = {pixel, extent};
+    }
+    return room;
+}
+
+// Fewer ticks where the labels of the library's number would run into each other (the
+// long labels of a deeply zoomed axis, a small window): the most up to that number whose
+// labels stay apart, or else the fewest that still label the axis. Needs the axis laid
+// out for the plot's size.
+void fitTickCount(QCPAxis& axis)
+{
+    if (!axis.tickLabels())
+        return;
+    const QSharedPointer<QCPAxisTicker> ticker = axis.ticker();
+    int fewestShown = defaultTickCount;
+    for (int count = defaultTickCount; count >= 1; --count) {
+        ticker->setTickCount(count);
+        QVector<double> ticks;
+        QVector<QString> labels;
+        ticker->generate(axis.range(), QLocale::c(), 'g', 6, ticks, nullptr, &labels);
+        const TickLabelRoom room = roomOf(axis, ticks, labels);
+        if (room.shown == 0)
+            continue;
+        if (room.apart)
+            return;
+        fewestShown = count;
+    }
+    ticker->setTickCount(fewestShown);
+}
 
 void styleAxis(QCPAxis* axis, bool labelled, int margin)
 {
@@ -99,7 +164,10 @@ PlotWidget::PlotWidget(QWidget* parent)
             m_popupMenu->popup(m_canvas->mapToGlobal(pos));
     });
 
-    connect(m_canvas, &QCustomPlot::beforeReplot, this, &PlotWidget::updateAutoRanges);
+    connect(m_canvas, &QCustomPlot::beforeReplot, this, [this] {
+        updateAutoRanges();
+        fitTickCounts();  // the replot lays the plot out for them
+    });
     connect(m_canvas, &QCustomPlot::afterReplot, this, [this] {
         ++m_replotCount;
         forgetShownChanges();
@@ -336,10 +404,31 @@ void PlotWidget::prepareLayout()
     if (m_canvas->viewport() != rect())
         m_canvas->setViewport(rect());
     updateAutoRanges();
+    fitTickCounts();
+    layOut();
+}
+
+void PlotWidget::layOut()
+{
     QCPLayoutGrid* layout = m_canvas->plotLayout();
     layout->update(QCPLayoutElement::upPreparation);
     layout->update(QCPLayoutElement::upMargins);
     layout->update(QCPLayoutElement::upLayout);
+}
+
+void PlotWidget::fitTickCounts()
+{
+    const QCPRange x = m_canvas->xAxis->range();
+    const QCPRange y = m_canvas->yAxis->range();
+    const TickFit fit{m_canvas->viewport(), {x.lower, x.upper}, {y.lower, y.upper}, m_canvas->xAxis->tickLabels(),
+                      m_canvas->yAxis->tickLabels()};
+    if (m_tickFit == fit)
+        return;
+    layOut();
+    // From the library's number each time: a wider plot or range may take them all again.
+    fitTickCount(*m_canvas->xAxis);
+    fitTickCount(*m_canvas->yAxis);
+    m_tickFit = fit;
 }
 
 bool PlotWidget::startsZoom(const QMouseEvent& event) const

@@ -118,6 +118,12 @@ private:
     void updateAutoRanges();
     // Lays the plot out for the widget's size and ranges without drawing it.
     void prepareLayout();
+    // Lays the field and the axes out for the viewport, ranges and tick counts as they stand.
+    void layOut();
+    // Gives each labelled axis as many ticks as leave its labels apart (at most the
+    // library's number) for the viewport and ranges as they stand; lays the plot out to
+    // find them when these have changed since.
+    void fitTickCounts();
     bool startsZoom(const QMouseEvent& event) const;
     // A left drag ended: `drag` runs from where it started (its top-left corner) to where
     // it ended (its bottom-right one), so it is reversed for a drag to the left or up.
@@ -152,6 +158,14 @@ private:
     QColor m_fieldColor = Qt::white;
     QPointer<QMenu> m_popupMenu;
     ShownPicture m_shown;
+    // What the tick counts were fitted to.
+    struct TickFit {
+        QRect viewport;
+        std::pair<double, double> x, y;  // the bottom and left ranges
+        bool xLabels = false, yLabels = false;
+        bool operator==(const TickFit&) const = default;
+    };
+    std::optional<TickFit> m_tickFit;
     int m_replotCount = 0;
     int m_addedPointsDrawCount = 0;
     bool m_drawsEveryPoint = false;

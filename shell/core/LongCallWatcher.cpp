@@ -231,6 +231,14 @@ void watchState(lua_State* L)
 
 void hookCoroutine(lua_State* thread) { lua_sethook(thread, countHook, LUA_MASKCOUNT, InstructionsPerCheck); }
 
+void longCallCheckpoint(lua_State* L)
+{
+    // The hook is set on the running thread once the timer has seen its call run long
+    // (and on a coroutine from its creation).
+    if (lua_gethook(L) == countHook)
+        countHook(L, nullptr);
+}
+
 void startWatchTimer()
 {
     if (timer != Timer::Made)

@@ -52,6 +52,12 @@ void watchState(lua_State* L);
 // Gives a new thread of the model's state (a coroutine) the instruction-count hook.
 void hookCoroutine(lua_State* thread);
 
+// For C code of the model's libraries that may run long without executing a Lua
+// instruction (the pattern matcher, LuaPatterns.h), to be called now and then: does what
+// the instruction-count hook would do at an instruction now (the watcher's tick, a stop,
+// the end of a batch step that ran long), which may raise a Lua error.
+void longCallCheckpoint(lua_State* L);
+
 // What the bracket shares with the timer signal and the hook. Each thread has its own,
 // which only that thread writes; its timer's signal interrupts that same thread, so
 // plain loads and stores in order suffice. Calls do not nest: while the message loop

@@ -77,8 +77,15 @@ void CreateLuaModel(ModelState& s)
     closeLuaModel(s);
     s.LuaState = newModelState(s.LuaStatus);
     lua_State* L = s.LuaState;
-    if (s.LuaStatus == 0)
-        s.LuaStatus = luaL_loadbuffer(L, s.ModelChunk.data(), s.ModelChunk.size(), "modelbuffer");
+    if (s.LuaStatus == 0) {
+        // A long model text may take long to compile, which the watch may stop too.
+        beginWatchedCall(L);
+        s.LuaStatus = loadWatchedText(L, s.ModelChunk.data(), s.ModelChunk.size(), "modelbuffer");
+        if (endWatchedCall(L) && s.LuaStatus != 0) {
+            showErrorBox(StoppedCallText);
+            return;
+        }
+    }
     if (s.LuaStatus != 0) {
         reportFailure(s.LuaStatus);
         return;

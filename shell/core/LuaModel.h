@@ -18,9 +18,9 @@ extern const OneBased<const char*, 6> LoadErrorTexts;
 // (LongCallWatcher.h), loads ModelChunk as "modelbuffer", notes how its calls are
 // judged (StatelessModel.h) and runs the chunk, which defines `model`. LuaStatus
 // receives the status of the load, or of the run; a failure shows its LoadErrorTexts
-// entry (StoppedCallText for a run that the user stopped) in an error box and leaves a
-// state in which `model` may be missing, or no state at all when memory ran out while
-// it was set up. Exactly one state of s is alive afterwards, at most.
+// entry (StoppedCallText for a load or run that the user stopped) in an error box and
+// leaves a state in which `model` may be missing, or no state at all when memory ran
+// out while it was set up. Exactly one state of s is alive afterwards, at most.
 void CreateLuaModel(ModelState& s);
 
 // Slots of a model state's registry (integer keys, which nothing else there uses).

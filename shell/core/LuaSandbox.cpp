@@ -1,10 +1,12 @@
 // Opening the model's libraries and the safe replacements of a few of their functions.
 #include "shell/core/LuaSandbox.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/core/LongCallWatcher.h"
 #include "shell/core/LuaMemory.h"
+#include "shell/core/LuaPatterns.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -33,6 +35,33 @@ int refuseBinaryChunk(lua_State* L)
     return 2;
 }
 
+// The parser's next slice of text: at most SliceBytes of the rest, after a look of the
+// long-call watch.
+constexpr std::size_t SliceBytes = 256;
+
+const char* nextSlice(lua_State* L, const char*& rest, std::size_t& left, std::size_t* size)
+{
+    longCallCheckpoint(L);
+    *size = std::min(left, SliceBytes);
+    const char* slice = rest;
+    rest += *size;
+    left -= *size;
+    return slice;
+}
+
+struct TextSlices {
+    const char* rest;
+    std::size_t left;
+};
+
+const char* readTextSlice(lua_State* L, void* data, std::size_t* size)
+{
+    auto& text = *static_cast<TextSlices*>(data);
+    if (text.left == 0)
+        return nullptr;
+    return nextSlice(L, text.rest, text.left, size);
+}
+
 int safeLoadstring(lua_State* L)
 {
     std::size_t length = 0;
@@ -40,30 +69,44 @@ int safeLoadstring(lua_State* L)
     const char* name = luaL_optstring(L, 2, text);
     if (length > 0 && text[0] == BinarySignature)
         return refuseBinaryChunk(L);
-    return loadResult(L, luaL_loadbuffer(L, text, length, name));
+    return loadResult(L, loadWatchedText(L, text, length, name));
 }
 
-// The reader of load: the pieces that the function at index 1 returns, kept alive in
-// slot 3. Lua decides between text and binary by the first byte of the first piece.
+// What load's reader has of the pieces that the function at index 1 returns: the rest
+// of the last one, kept alive in slot 3, still to be handed on in slices.
+struct LoadPieces {
+    bool first = true;
+    const char* rest = nullptr;
+    std::size_t left = 0;
+};
+
+// The reader of load. Lua decides between text and binary by the first byte of the
+// first piece.
 const char* readPiece(lua_State* L, void* data, std::size_t* size)
 {
-    bool& first = *static_cast<bool*>(data);
-    luaL_checkstack(L, 2, "too many nested functions");
-    lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        *size = 0;
-        return nullptr;
+    LoadPieces& pieces = *static_cast<LoadPieces*>(data);
+    if (pieces.left == 0) {
+        luaL_checkstack(L, 2, "too many nested functions");
+        lua_pushvalue(L, 1);
+        lua_call(L, 0, 1);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            *size = 0;
+            return nullptr;
+        }
+        if (!lua_isstring(L, -1))
+            luaL_error(L, "reader function must return a string");
+        lua_replace(L, 3);
+        pieces.rest = lua_tolstring(L, 3, &pieces.left);
+        if (pieces.first && pieces.left > 0 && pieces.rest[0] == BinarySignature)
+            luaL_error(L, "binary chunks are not accepted");
+        pieces.first = false;
+        if (pieces.left == 0) {   // an empty piece ends the chunk
+            *size = 0;
+            return pieces.rest;
+        }
     }
-    if (!lua_isstring(L, -1))
-        luaL_error(L, "reader function must return a string");
-    lua_replace(L, 3);
-    const char* piece = lua_tolstring(L, 3, size);
-    if (first && *size > 0 && piece[0] == BinarySignature)
-        luaL_error(L, "binary chunks are not accepted");
-    first = false;
-    return piece;
+    return nextSlice(L, pieces.rest, pieces.left, size);
 }
 
 int safeLoad(lua_State* L)
@@ -71,8 +114,8 @@ int safeLoad(lua_State* L)
     const char* name = luaL_optstring(L, 2, "=(load)");
     luaL_checktype(L, 1, LUA_TFUNCTION);
     lua_settop(L, 3);
-    bool first = true;
-    return loadResult(L, lua_load(L, readPiece, &first, name));
+    LoadPieces pieces;
+    return loadResult(L, lua_load(L, readPiece, &pieces, name));
 }
 
 // xpcall(f, handler): the handler gets the error after the stack has unwound. Lua would
@@ -105,13 +148,13 @@ int safeXpcall(lua_State* L)
     return 2;
 }
 
-// The library's own function that a guard stands in front of (upvalue 1), called in the
-// guard's call frame: its argument errors and messages read as if it had been called
-// directly. The library's string and coroutine functions use no upvalues of their own.
+// The function that a guard stands in front of (upvalue 1), called in the guard's call
+// frame: its argument errors and messages read as if it had been called directly. The
+// library's coroutine functions and the pattern functions use no upvalues of their own.
 int callGuarded(lua_State* L) { return lua_tocfunction(L, lua_upvalueindex(1))(L); }
 
 // string.find, match, gmatch and gsub: refuses a too deep pattern at index 2, then runs
-// the library's function.
+// the pattern function.
 int guardedPatternFunction(lua_State* L)
 {
     // find with its `plain` argument matches no pattern.
@@ -148,16 +191,29 @@ int budgetedRep(lua_State* L)
     return callGuarded(L);
 }
 
-void guardPatternFunction(lua_State* L, const char* name, bool hasPlainArgument)
+// The string table's `name` := the pattern function behind the depth guard.
+void guardPatternFunction(lua_State* L, const char* name, lua_CFunction function, bool hasPlainArgument)
 {
-    lua_getfield(L, -1, name);
-    if (!lua_iscfunction(L, -1)) {
-        lua_pop(L, 1);
-        return;
-    }
+    lua_pushcfunction(L, function);
     lua_pushboolean(L, hasPlainArgument);
     lua_pushcclosure(L, guardedPatternFunction, 2);
     lua_setfield(L, -2, name);
+}
+
+// The pattern functions of LuaPatterns.h in place of the library's, behind the depth
+// guard; also gmatch's old name gfind, where the library is built with it.
+void replacePatternFunctions(lua_State* L)
+{
+    lua_getfield(L, -1, "gfind");
+    lua_getfield(L, -2, "gmatch");
+    const bool gfindIsGmatch = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    guardPatternFunction(L, "find", patternFind, true);
+    guardPatternFunction(L, "match", patternMatch, false);
+    guardPatternFunction(L, "gmatch", patternGmatch, false);
+    guardPatternFunction(L, "gsub", patternGsub, false);
+    if (gfindIsGmatch)
+        guardPatternFunction(L, "gfind", patternGmatch, false);
 }
 
 // coroutine.create(f): the library's own, then the instruction-count hook on the new
@@ -242,12 +298,7 @@ int setUp(lua_State* L)
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
-    guardPatternFunction(L, "find", true);
-    guardPatternFunction(L, "match", false);
-    guardPatternFunction(L, "gmatch", false);
-    guardPatternFunction(L, "gsub", false);
-    // gmatch's old name, where the library is built with it: the same matcher.
-    guardPatternFunction(L, "gfind", false);
+    replacePatternFunctions(L);
     lua_getfield(L, -1, "rep");
     lua_pushcclosure(L, budgetedRep, 1);
     lua_setfield(L, -2, "rep");
@@ -288,6 +339,12 @@ int patternDepth(const char* pattern, std::size_t length)
         }
     }
     return depth;
+}
+
+int loadWatchedText(lua_State* L, const char* text, std::size_t length, const char* name)
+{
+    TextSlices slices{text, length};
+    return lua_load(L, readTextSlice, &slices, name);
 }
 
 int openSandboxedLibraries(lua_State* L, int stackRoom)

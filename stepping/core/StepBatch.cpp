@@ -45,8 +45,8 @@
 //   the state and the parameters (a text that changes a parameter changes its own copy,
 //   as in a call), runs the text in the same block and takes, as the call returns,
 //   the variables and plot variables that the text leaves visible there. Only a model
-//   whose `model` returns at its end alone, and whose text uses none of the batch's own
-//   names, is written in, and only under the names that its chunk was made with (a
+//   whose `model` returns at its end alone, and whose text is short and uses none of
+//   the batch's own names, is written in, and only under the names that its chunk was made with (a
 //   parameter file may rename the values of a loaded model, whose `model` keeps the
 //   old names; two models may share a text under different names); the text runs one
 //   call level higher than in a batch that calls `model`, as deep as in a single step.
@@ -93,6 +93,11 @@ constexpr int LuaMaxLocals = 200;
 constexpr int LuaMaxRegisters = 250;
 // The most steps of one recording batch.
 constexpr int MaxRecordingSteps = 128;
+// The longest model text written into batch code. Written in, a text saves a call per
+// step, which only a short text notices; a long one would cost more to compile, once
+// for each step of recording code (and Lua's compiler takes time quadratic in the
+// length of some texts, a chain of "or"), than it could ever save.
+constexpr std::size_t MaxWrittenTextBytes = 2048;
 
 // The stack room that every model state reserves (LuaModel.cpp).
 constexpr int ReservedStackRoom = 1 + 2 * MaxSlots;
@@ -475,8 +480,8 @@ bool isBatchError(lua_State* L)
 }
 
 // The model's text, when the batch may run it in place of calls of `model`: the model
-// returns only at its end, its chunk is the one that its names and the text make, and
-// the text uses none of the batch's own names. (Kept for the model and names of the
+// returns only at its end, its chunk is the one that its names and the text make, the
+// text is not longer than MaxWrittenTextBytes and uses none of the batch's own names. (Kept for the model and names of the
 // thread's last batch: a run asks for it batch after batch.)
 const WrittenText* textToWriteIn(const ModelState& s)
 {
@@ -495,7 +500,7 @@ const WrittenText* textToWriteIn(const ModelState& s)
         last.names = names;
         last.written.reset();
         std::optional<std::string> text = modelTextOf(s);
-        if (text && last.chunk.find(OwnPrefix) == std::string::npos)
+        if (text && text->size() <= MaxWrittenTextBytes && last.chunk.find(OwnPrefix) == std::string::npos)
             last.written = WrittenText{names, std::move(*text)};
     }
     return last.written && modelReturnsAtItsEnd(s) ? &*last.written : nullptr;
@@ -637,6 +642,8 @@ bool stepBatchesAllowed(const ModelState& s)
 }
 
 std::int64_t stepsMadeInBatches() { return batchedSteps; }
+
+bool stepBatchesRunModelText(const ModelState& s) { return textToWriteIn(s) != nullptr; }
 
 StepBatchesOff::StepBatchesOff() : m_wereOff(batchesOff) { batchesOff = true; }
 

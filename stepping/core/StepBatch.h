@@ -69,6 +69,9 @@ bool stepBatchesAllowed(const ModelState& s);
 // The steps made in batches on this thread so far, for tests and benchmarks.
 std::int64_t stepsMadeInBatches();
 
+// Whether the batches of this model run its text in place of calls of `model`, for tests.
+bool stepBatchesRunModelText(const ModelState& s);
+
 // While one lives, this thread makes no batches: the tests and benchmarks that compare
 // batches with single steps make the single ones so.
 class StepBatchesOff {

@@ -49,6 +49,11 @@ TEST(BasinImageCoreTest, DomainsThatCannotBeDividedIntoCellsAreRefused)
         {domainOf(0, 1, 2147483647, 0, 1, 2147483647),
          "An image of 2147483648 x 2147483648 cells is too large: at most 50000000 cells can be computed."},
         {domainOf(-1e4932L, 1e4932L, 10, 0, 1, 10), "The domain is too wide to be divided into cells."},
+        // Bounds that a dialog reads (both within the double range) whose width is not: the
+        // mouse read-out, the image data file and the EPS ranges work in doubles.
+        {domainOf(-1e308L, 1e308L, 10, 0, 1, 10), "The domain is too wide to be divided into cells."},
+        {domainOf(0, 1, 10, 1e308L, -1e308L, 10), "The domain is too wide to be divided into cells."},
+        {domainOf(-8e307L, 8e307L, 10, 0, 1, 10), nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> refusal = validateImageDomain(c.domain);

@@ -213,6 +213,9 @@ TEST_F(BifurcationWindowTest, SettingsThatCannotBeComputedChangeNothing)
         {"0", "1", "2.5", "'2.5' is not a valid integer value"},
         {"0", "1", "0", "The resolution must be at least 1."},
         {"0", "1", "5000000", "The diagram holds 15000003 points; at most 10000000 can be plotted."},
+        // Within the double range, but beyond what an axis of a plot can show.
+        {"0", "1e300", "5", "The Min Value and the Max Value must lie between -5E249 and 5E249 to be plotted."},
+        {"-6e249", "0", "5", "The Min Value and the Max Value must lie between -5E249 and 5E249 to be plotted."},
     };
     for (const Case& c : cases) {
         recording.clear();
@@ -245,6 +248,30 @@ TEST_F(BifurcationWindowTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
     EXPECT_FALSE(window()->isEnabled());
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(window()->series(1).count(), 0);
+}
+
+TEST_F(BifurcationWindowTest, ManualScalingBoundsBeyondWhatAnAxisShowsAreRefusedBeforeAnythingChanges)
+{
+    // An axis keeps its range for such bounds: the diagram would be drawn over the
+    // vertical range of the one before.
+    loadModel(CounterModel);
+    run(5, 1, 0);
+    ASSERT_EQ(window()->series(1).count(), 6);
+    const char* bounds[][2] = {{"0", "1e300"}, {"-6e249", "3"}};
+    for (const auto& bound : bounds) {
+        recording.clear();
+        control<QAction>(window(), "Settings2")->trigger();
+        if (!dialog()->scaling.ManScal->isChecked())
+            dialog()->scaling.ManScal->click();
+        dialog()->scaling.scminy->setText(bound[0]);
+        dialog()->scaling.scmaxy->setText(bound[1]);
+        dialog()->Button1->click();
+        EXPECT_EQ(recording.errors(),
+                  QStringList{"The bounds of the manual scaling must lie between -5E249 and 5E249 to be plotted."});
+        EXPECT_TRUE(dialog()->isVisible()) << bound[1];
+        EXPECT_EQ(window()->series(1).count(), 6) << "the diagram stays";
+        EXPECT_FALSE(progressShown());
+    }
 }
 
 TEST_F(BifurcationWindowTest, ManualScalingSetsTheVerticalAxisAndTheSmallerBoundComesFirst)

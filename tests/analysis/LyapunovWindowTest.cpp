@@ -129,12 +129,15 @@ TEST_F(LyapunovWindowTest, SettingsThatCannotBeComputedChangeNothing)
         const char* epsilon;
         const char* resolution;
         QString message;
+        const char* max = "4";
     };
     const Case cases[] = {
         {"0", "5", "The size of the perturbation must be greater than 0."},
         {"-1e-3", "5", "The size of the perturbation must be greater than 0."},
         {"1e-3x", "5", "'1e-3x' is not a valid floating point value"},
         {"0.001", "-2", "The resolution must be at least 1."},
+        // Within the double range, but beyond what an axis of a plot can show.
+        {"0.001", "5", "The Min Value and the Max Value must lie between -5E249 and 5E249 to be plotted.", "1e250"},
     };
     GeneratorSeed = 7;
     state().FixRandomSeed = true;
@@ -143,6 +146,7 @@ TEST_F(LyapunovWindowTest, SettingsThatCannotBeComputedChangeNothing)
         control<QAction>(window(), "Settings2")->trigger();
         dialog()->Epsilon->setText(c.epsilon);
         dialog()->resolution.resol->setText(c.resolution);
+        dialog()->bmaxtext->setText(c.max);
         dialog()->Button1->click();
         EXPECT_EQ(recording.errors(), QStringList{c.message});
         EXPECT_TRUE(dialog()->isVisible());

@@ -2,6 +2,7 @@
 // its size from one fill to the next, the "Overflow" mark after Accept, the user's
 // edits, Save As through the data-series building, the reseed and the number texts.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "analysis/spreadsheet/SheetTableModel.h"
 #include "analysis/spreadsheet/TSheet.h"
 #include "SessionTest.h"
+#include "TextRoom.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
@@ -219,4 +221,25 @@ TEST(SheetGridText, ValuesShowInTheGeneralFormatWithSevenDigits)
     const char* expected[] = {"0.0001234568", "1.234E-5", "1.234568E8", "2.5", "1200", "0", "-0.5"};
     for (int r = 1; r <= 7; ++r)
         EXPECT_EQ(model.cell(1, r), expected[r - 1]);
+}
+
+TEST_F(SheetWindowTest, LongNamesAndExponentsShowWhole)
+{
+    // Two names that differ only at their ends, and values whose exponents are all that
+    // tells them apart: cut alike, the columns and cells would read as the same.
+    loadModel("velocity_of_the_second_pendulum_1=-1.234568e-300, velocity_of_the_second_pendulum_2=-4.940656e-308"
+              "\r\na=1\r\n\r\nd\r\nvelocity_of_the_second_pendulum_1 = velocity_of_the_second_pendulum_1\r\n");
+    forms().Form1->Spreadsheet1->trigger();
+    apply(0, 3, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(row(1), QStringList({"0", "-1.234568E-300", "-4.940656E-308"}));
+    TextRoomOptions options;
+    options.scrollingTables = {QStringLiteral("Grid")};
+    const QStringList cut = textsWithoutRoom(sheet(), options);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
+
+    // A column the user made wider keeps its width.
+    sheet()->Grid->setColumnWidth(1, 400);
+    apply(0, 3, 1);
+    EXPECT_EQ(sheet()->Grid->columnWidth(1), 400);
 }

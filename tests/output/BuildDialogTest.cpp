@@ -120,6 +120,41 @@ TEST_F(BuildDialogTest, AFileErrorIsShownAndTheProgressWindowHidden)
     EXPECT_EQ(forms().Computing->windowModality(), Qt::NonModal);
 }
 
+TEST_F(BuildDialogTest, AFailedStepIsToldWithTheLinesTheFileHolds)
+{
+    // An overflow shows no box of its own, a Lua error its own box; either way the file
+    // ends early, and only the message tells how early.
+    struct Case {
+        const char* label;
+        QByteArray model;
+        int start;          // the spreadsheet's "Starting at"; the Build dialog starts at 1
+        int linesWritten;
+        QStringList boxesBefore;
+    };
+    const Case cases[] = {
+        {"overflow", "x=1\r\na=1e200\r\n\r\nd\r\nx=a*x\r\n", 1, 2, {}},
+        {"Lua error", "x=0\r\na=1\r\n\r\nd\r\nif x >= 3 then error('stop') end\r\nx=x+a\r\n", 1, 4,
+         {"Error in variable/function name"}},
+        {"in the leading steps", "x=1\r\na=1e200\r\n\r\nd\r\nx=a*x\r\n", 5, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        loadModel(c.model);
+        recording.clear();
+        const QString file = tempPath(QStringLiteral("short.txt"));
+        recording.answerFile(file);
+        BuildDataSeries(c.start, 10, 1);
+
+        EXPECT_EQ(readFile(file).count('\n'), c.linesWritten);
+        const QStringList errors = recording.errors();
+        ASSERT_EQ(errors.size(), c.boxesBefore.size() + 1) << errors.join("; ").toStdString();
+        for (int i = 0; i < c.boxesBefore.size(); ++i)
+            EXPECT_TRUE(errors[i].startsWith(c.boxesBefore[i])) << errors[i].toStdString();
+        EXPECT_EQ(errors.back().toStdString(), "A model step failed, so the file holds only "
+                                                   + std::to_string(c.linesWritten) + " of the 10 lines.");
+    }
+}
+
 TEST_F(BuildDialogTest, CancelEscapeAndTheCloseBoxHideTheDialog)
 {
     const std::function<void()> ways[] = {

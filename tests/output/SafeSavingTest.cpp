@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <functional>
 
 #include "FileSizeLimit.h"
@@ -57,6 +58,8 @@ TEST_F(SafeSavingTest, AFailedSaveLeavesTheOldFileWhole)
         {"plot.wmf", 3, [series] { series->saveAsItem->trigger(); }},
         {"run.txt", 1, [] {
              forms().Form1->DataSeries1->trigger();
+             // Short enough that the template model does not overflow.
+             forms().Build->Length->setValue(100);
              forms().Build->Button2->click();
          }},
     };

@@ -307,3 +307,57 @@ TEST_F(PlotPictureTest, DrawingRaisesNoFloatingPointFlag)
         }
     }
 }
+
+namespace {
+
+// The columns of the ink below the field, where the bottom axis writes its tick labels,
+// as runs: a run ends at a blank of more than `gap` columns (the room between the
+// characters of one label is smaller).
+std::vector<std::pair<int, int>> labelRuns(const QImage& image, const QRect& field, int gap)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = field.bottom() + 8; y < image.height() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (!runs.empty() && x - runs.back().second <= gap + 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+}
+
+TEST(PlotTickLabels, NeighbouringLabelsStayApartOnADeeplyZoomedAxisAndInASmallPlot)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        double min, max;
+        const char* longest;  // the widest label the axis could write
+        std::size_t labels;   // at least
+    };
+    const Case cases[] = {
+        // Ticks less than 1E-5 apart take fifteen digits: at five ticks they ran together.
+        {"a zoomed axis", {566, 300}, 133.06914015675, 133.06914015676, "-133.069140156755", 2},
+        {"a zoomed axis in a small plot", {200, 150}, 133.06914015675, 133.06914015676, "-133.069140156755", 1},
+        {"a narrow plot", {150, 200}, 100, 200, "200", 2},
+        {"labels of five decimals", {566, 300}, 0.12345, 0.12355, "0.12355", 5},
+    };
+    for (const Case& c : cases) {
+        PlotWidget plot;
+        plot.resize(c.size);
+        plot.bottomAxis().setAutoScale(false);
+        plot.bottomAxis().setRange(c.min, c.max);
+        const QImage image = plot.toImage();
+        const int longest = QFontMetrics(plot.font()).horizontalAdvance(QString::fromLatin1(c.longest));
+        const std::vector<std::pair<int, int>> runs = labelRuns(image, plot.fieldRect(), 3);
+        EXPECT_GE(runs.size(), c.labels) << c.name;
+        for (const auto& [from, to] : runs)
+            EXPECT_LE(to - from + 1, longest) << c.name << ": labels run together at " << from << " to " << to;
+    }
+}

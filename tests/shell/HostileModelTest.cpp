@@ -90,7 +90,9 @@ protected:
 
 TEST_F(HostileModelTest, AnEndlessModelIsOfferedStopAndEndsAsAFailedStep)
 {
-    for (const char* text : {"while true do end", "for i = 1, 1, 0 do end"}) {
+    // The pattern backtracks for many seconds without running a Lua instruction.
+    for (const char* text : {"while true do end", "for i = 1, 1, 0 do end",
+                             "x = string.find(string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28))"}) {
         offered = false;
         recording.clear();
         loadModel(modelFile(text));
@@ -126,8 +128,9 @@ TEST_F(HostileModelTest, BuildingADataSeriesOffersStopToo)
     pressStopWhenOffered();
     forms().Build->Button2->click();
     expectTheWindowGoneAfterAQuickStop();
-    EXPECT_EQ(recording.errors(), QStringList{StoppedCallText});
     // The failed step ends the series after its line.
+    EXPECT_EQ(recording.errors(),
+              QStringList({StoppedCallText, QStringLiteral("A model step failed, so the file holds only 1 of the 5 lines.")}));
     EXPECT_EQ(readFile(output).count("\r\n"), 1);
     expectTheNextOrdinaryModelRuns();
 }

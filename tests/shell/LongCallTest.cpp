@@ -86,6 +86,18 @@ const char* const EndlessModels[] = {
     "local v = setmetatable({}, {__index = function() while true do end end}).x",
     "local s = tostring(setmetatable({}, {__tostring = function() while true do end end}))",
     "load(function() while true do end end)",
+    // Pattern matching, which runs no Lua instruction: it backtracks for many seconds
+    // (for hours with a few more a's), or scans the rest of the subject from each start.
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.find(s, p)",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.match(s, p)",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\n"
+    "for m in string.gmatch(s, p) do end",
+    "local s, p = string.rep('a', 28), string.rep('a?', 28) .. string.rep('a', 28)\r\nstring.gsub(s, p, '')",
+    "string.find(string.rep('(', 100000), '%b()')",
+    // Compiling, which runs no Lua instruction either and takes time quadratic in the
+    // length of a chain of "or".
+    "loadstring('x = x' .. string.rep(' or x', 200000))",
+    "local i = 0\r\nload(function() i = i + 1 return i == 1 and 'x = x' .. string.rep(' or x', 200000) or nil end)",
 };
 
 TEST_F(LongCallTest, EveryEndlessModelEndsAsAFailedStepWithItsMessage)
@@ -131,6 +143,22 @@ TEST_F(LongCallTest, AnEndlessTopLevelStopsTheLoad)
     EXPECT_EQ(v[1], 2);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(model.ComputationAborted);
+    expectAnOrdinaryModelRuns();
+}
+
+TEST_F(LongCallTest, ALongCompileStopsTheLoad)
+{
+    // Lua's parser would take a minute over this chain (and hours over a longer one).
+    std::string chain = "x = x";
+    for (int i = 0; i < 200000; ++i)
+        chain += " or x";
+    applyModelHeader(model, ParseModelHeader("x=1", "", ""));
+    model.ModelKind = ModelKindDiscrete;
+    model.ModelChunk = BuildModelChunk(model, chain);
+    CreateLuaModel(model);
+    EXPECT_EQ(boxes, std::vector<std::string>{StoppedCallText});
+    EXPECT_NE(model.LuaStatus, 0);
+    EXPECT_EQ(watcher.ended, 1);
     expectAnOrdinaryModelRuns();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/NumberText.h"
 #include "SessionTest.h"
+#include "TextRoom.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
@@ -96,6 +97,29 @@ TEST_F(ParameterDialogTest, ShowsTheModelsValuesWithSevenDigits)
 
     QTest::mouseClick(d->showmodel, Qt::LeftButton);
     EXPECT_TRUE(forms().Modelstring->isVisible());
+}
+
+TEST_F(ParameterDialogTest, LongNamesAndValuesShowWhole)
+{
+    // Two names that differ only at their ends, and a value whose exponent is all that
+    // tells it from another: a cut cell would read the same for both rows.
+    loadModel("velocity_of_the_second_pendulum_1=-1.234568e-300, velocity_of_the_second_pendulum_2=2\r\n"
+              "a=123456789012, damping_coefficient_b=-0.000012345678\r\n\r\nd\r\nx=1\r\n");
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(cell(dialog()->IniGrid, 1, 1), "-1.234568E-300");
+    const QStringList cut = textsWithoutRoom(dialog());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
+
+    // A model with short names gives the dialog its usual size again.
+    const QSize wide = dialog()->size();
+    clickAccept();
+    loadModel(DiscreteModel);
+    open();
+    QApplication::processEvents();
+    EXPECT_LT(dialog()->width(), wide.width());
+    EXPECT_EQ(dialog()->ParGrid->columnWidth(0), 110);
+    EXPECT_EQ(dialog()->ParGrid->columnWidth(1), 90);
 }
 
 TEST_F(ParameterDialogTest, AcceptAppliesWhatTheGridsShow)

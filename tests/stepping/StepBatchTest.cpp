@@ -401,6 +401,27 @@ TEST_F(StepBatchTest, AModelTextUnderOtherNamesRunsAsItsOwnModel)
     EXPECT_EQ(batched[1], stepped[1]);
 }
 
+TEST_F(StepBatchTest, OnlyAShortModelTextIsWrittenIntoTheBatchCode)
+{
+    // Written into recording code once per step, a long text would take a minute to
+    // compile (Lua's compiler is quadratic in a chain of "or"), and save nothing.
+    std::string chain = "x = a*x*(1-x)";
+    for (int i = 0; i < 500; ++i)
+        chain += " or x";
+    const Model shortText{"short", "x=0.1", "a=3.7", "", chain.substr(0, 13 + 5 * 300), true};
+    const Model longText{"long", "x=0.1", "a=3.7", "", chain, true};
+    load(shortText);
+    EXPECT_TRUE(stepBatchesRunModelText(m_model));
+    load(longText);
+    EXPECT_FALSE(stepBatchesRunModelText(m_model));
+    // It runs in batches all the same, which call `model`.
+    const std::int64_t before = stepsMadeInBatches();
+    OrbitRun single = run(longText, Path::SingleSteps, 3000);
+    single.seen.clear();
+    run(longText, Path::AdvanceModel, 3000).expectSameAs(single, longText.name, 1);
+    EXPECT_GT(stepsMadeInBatches(), before);
+}
+
 TEST_F(StepBatchTest, AnEndlessStepInABatchIsStoppedAsASingleStep)
 {
     StoppingWatcher watcher;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
 #include "stepping/core/ModelStep.h"
 
 namespace {
@@ -61,7 +62,12 @@ std::optional<Refusal> validateImageDomain(const ImageDomain& domain)
     if (cellCount(domain) > MaxImageCells)
         return Refusal{"An image of " + sizeText(domain) + " cells is too large: at most "
                        + std::to_string(MaxImageCells) + " cells can be computed."};
-    if (!std::isfinite(stepOf(domain.horizontal)) || !std::isfinite(stepOf(domain.vertical)))
+    // The mouse read-out, the image data file and the EPS ranges work in doubles, so the
+    // width of each range must be one too.
+    const auto divisible = [](const ImageAxis& axis) {
+        return std::isfinite(stepOf(axis)) && fitsDouble(axis.maximum - axis.minimum);
+    };
+    if (!divisible(domain.horizontal) || !divisible(domain.vertical))
         return Refusal{"The domain is too wide to be divided into cells."};
     return std::nullopt;
 }

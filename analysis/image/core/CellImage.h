@@ -51,7 +51,7 @@ Rgb rgbOf(WinColor colour);
 std::string notEnoughMemoryMessage(std::int64_t columns, std::int64_t rows);
 
 // The first reason why no image can be made for this domain: a resolution below 1, more
-// than MaxImageCells cells, or cell steps that are not finite numbers.
+// than MaxImageCells cells, or a range whose width or cell step is not a finite double.
 std::optional<Refusal> validateImageDomain(const ImageDomain& domain);
 
 // What the check of a basin image's settings looks at beside the model, as both kinds of
