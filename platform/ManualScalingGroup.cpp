@@ -11,6 +11,7 @@
 #include "platform/DialogParts.h"
 #include "platform/MervikWindow.h"
 #include "platform/core/NumberText.h"
+#include "platform/plot/core/PlotBounds.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -21,6 +22,16 @@ std::optional<long double> boundIn(const QLineEdit* edit)
     return tryParseRealInDoubleRange(edit->text().toStdString());
 }
 
+}
+
+std::optional<Refusal> refuseUnplottableScaling(const std::optional<ScalingChoice>& scaling)
+{
+    if (!scaling || !scaling->manual)
+        return std::nullopt;
+    const std::string subject = "The bounds of the manual scaling";
+    if (std::optional<Refusal> refusal = refuseUnplottableBounds(subject, scaling->xMin, scaling->xMax))
+        return refusal;
+    return refuseUnplottableBounds(subject, scaling->yMin, scaling->yMax);
 }
 
 ManualScalingGroup::ManualScalingGroup(const QString& checkCaption, Axes axes)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/core/Refusal.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,6 +23,12 @@ struct ScalingChoice {
     long double yMax = 0;
     long double yMin = 0;
 };
+
+// Manual bounds that the plot would not show whole (refuseUnplottableBounds): the
+// refusal "The bounds of the manual scaling must lie between -5E249 and 5E249 to be
+// plotted."; nothing for automatic scaling, or for bounds that were not numbers (their
+// own recovery is ManualScalingGroup::refuse).
+std::optional<Refusal> refuseUnplottableScaling(const std::optional<ScalingChoice>& scaling);
 
 class ManualScalingGroup {
 public:

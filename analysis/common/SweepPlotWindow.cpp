@@ -4,7 +4,6 @@
 #include "analysis/common/SweepSettingsDialog.h"
 #include "analysis/plot/PlotHelpers.h"
 #include "analysis/plot/SeriesRedrawLock.h"
-#include "platform/core/NumberText.h"
 #include "platform/plot/PlotSeries.h"
 #include "platform/plot/PlotWidget.h"
 #include "shell/MainWindowLink.h"
@@ -56,16 +55,6 @@ SweepPlotWindow::SweepPlotWindow(const LinePlotConfig& frame, SweepWindowConfig 
             repaint();
             rerun();
         });
-}
-
-std::optional<Refusal> SweepPlotWindow::refuseUnplottableBounds(const char* subject, long double min,
-                                                                long double max)
-{
-    const long double limit = PlotSeries::largestScaledValue();
-    if (min > -limit && min < limit && max > -limit && max < limit)
-        return std::nullopt;
-    const std::string text = formatGeneral(limit, 15);
-    return Refusal{std::string(subject) + " must lie between -" + text + " and " + text + " to be plotted."};
 }
 
 void SweepPlotWindow::Show1Click() { openParameters(m_sweep.recomputeCode); }

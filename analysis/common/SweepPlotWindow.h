@@ -13,6 +13,7 @@
 #include "analysis/common/core/RunOutcome.h"
 #include "analysis/plot/LinePlotWindow.h"
 #include "platform/DialogParts.h"
+#include "platform/plot/core/PlotBounds.h"
 #include "shell/core/ModelState.h"
 #include "shell/core/Recompute.h"
 
@@ -57,10 +58,6 @@ protected:
     virtual void clampIndices();
     // After the axes are set and before the sweep: the window's own series.
     virtual void beforeSweep(SweepBounds /*bounds*/) {}
-    // Bounds that an axis cannot show: it keeps its range for them, so that the diagram
-    // would appear over the ranges of an earlier one. subject: what the message names.
-    static std::optional<Refusal> refuseUnplottableBounds(const char* subject, long double min, long double max);
-
     // The start of a run: the current MultiPlot series in use, the series emptied and
     // prepared, SweepParIndex published.
     PlotSeries& startSeries(int parameter);
@@ -103,9 +100,7 @@ public:
         if (std::optional<Refusal> refusal =
                 refuseUnplottableBounds("The Min Value and the Max Value", run.settings.min, run.settings.max))
             return refusal;
-        if (run.scaling && run.scaling->manual)
-            return refuseUnplottableBounds("The bounds of the manual scaling", run.scaling->yMin, run.scaling->yMax);
-        return std::nullopt;
+        return refuseUnplottableScaling(run.scaling);
     }
 
     // The run (ComputeBifurcation, ComputeLyapunov): checked and, unless refused, kept as

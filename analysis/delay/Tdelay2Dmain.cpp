@@ -59,6 +59,16 @@ Tdelay2Dmain::Tdelay2Dmain() : ParameterSliderWindow(delayPlotRow())
         });
 }
 
+DelayCountsOrRefusal delayRunCounts(const DelayRun& run, const ModelState& s)
+{
+    DelayCountsOrRefusal counts = delayCounts(run.settings, s);
+    if (counts.counts) {
+        if (std::optional<Refusal> refusal = refuseUnplottableScaling(run.scaling))
+            return {std::nullopt, *refusal};
+    }
+    return counts;
+}
+
 void Tdelay2Dmain::startRun(const DelayRun& run, const VaryingParameterChoice& choice)
 {
     m_lastRun = run;
@@ -75,7 +85,7 @@ void Tdelay2Dmain::recompute()
 RunOutcome Tdelay2Dmain::ComputeDelayPlot(const DelayRun& run, const std::optional<ParameterSetting>& parameterFirst)
 {
     ModelState& s = state();
-    const DelayCountsOrRefusal counts = delayCounts(run.settings, s);
+    const DelayCountsOrRefusal counts = delayRunCounts(run, s);
     if (!counts.counts) {
         showRefusal(counts.refusal);
         return RunOutcome::Refused;

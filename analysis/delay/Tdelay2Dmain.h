@@ -18,6 +18,10 @@ struct DelayRun {
     bool lines = false;                     // "Connect Points"
 };
 
+// The counts of the run (delayCounts), or why it cannot be computed and plotted: what
+// delayCounts refuses, then manual bounds that the plot would not show whole.
+DelayCountsOrRefusal delayRunCounts(const DelayRun& run, const ModelState& s);
+
 class Tdelay2Dmain : public ParameterSliderWindow {
     Q_OBJECT
 public:
@@ -36,7 +40,7 @@ public:
     // until its OK or Cancel.
     void Settings2Click();
 
-    // The settings dialog's OK, with a run whose counts delayCounts took: the window
+    // The settings dialog's OK, with a run whose counts delayRunCounts took: the window
     // keeps the run and computes it with the parameter at the choice's lower bound;
     // unless the scaling was refused it draws itself and starts the slider.
     void startRun(const DelayRun& run, const VaryingParameterChoice& choice);

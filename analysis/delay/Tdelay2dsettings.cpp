@@ -64,7 +64,7 @@ void Tdelay2dsettings::okbuttonClick()
     if (!takesTimeWindow(s, run.settings.startTime, run.settings.endTime))
         return;
     const VaryingParameterChoice choice = varying.read();
-    if (const DelayCountsOrRefusal counts = delayCounts(run.settings, s); !counts.counts) {
+    if (const DelayCountsOrRefusal counts = delayRunCounts(run, s); !counts.counts) {
         showRefusal(counts.refusal);
         return;
     }

@@ -57,7 +57,7 @@ RunOutcome Tmanifform1::buildIteratingObject(const IteratingObjectRun& run)
     }
     ModelState& s = state();
     const IteratingObjectSettings& settings = run.settings;
-    if (showIfRefused(validateIteratingObject(settings, s)))
+    if (showIfRefused(validateIteratingObjectRun(run, s)))
         return RunOutcome::Refused;
     // Built aside: a fault or a lack of memory here leaves the previous object.
     IteratingObject built = IteratingObject::build(settings, s.NumVariables, s.NumAuxPlotVars);

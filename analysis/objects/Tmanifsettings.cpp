@@ -160,6 +160,13 @@ int Tmanifsettings::verticalVariable() const { return ParVerticle->currentIndex(
 
 int Tmanifsettings::stepsPerGeneration() const { return spinEditValue(interiter) + 1; }
 
+std::optional<Refusal> validateIteratingObjectRun(const IteratingObjectRun& run, const ModelState& s)
+{
+    if (std::optional<Refusal> refusal = validateIteratingObject(run.settings, s))
+        return refusal;
+    return refuseUnplottableScaling(run.scaling);
+}
+
 IteratingObjectRun Tmanifsettings::readRun() const
 {
     IteratingObjectRun run;
@@ -193,7 +200,7 @@ void Tmanifsettings::okbuttonClick()
     ModelState& s = state();
     const IteratingObjectRun run = readRun();
     if (run.scaling) {
-        if (showIfRefused(validateIteratingObject(run.settings, s)))
+        if (showIfRefused(validateIteratingObjectRun(run, s)))
             return;
     }
     reseedIfFixed(s);

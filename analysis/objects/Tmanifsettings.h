@@ -24,6 +24,11 @@ struct IteratingObjectRun {
     std::optional<ScalingChoice> scaling;
 };
 
+// Why a run whose scaling bounds are numbers cannot be built and plotted
+// (validateIteratingObject, then manual bounds that the plot would not show whole), or
+// nothing.
+std::optional<Refusal> validateIteratingObjectRun(const IteratingObjectRun& run, const ModelState& s);
+
 class Tmanifsettings : public MervikWindow {
     Q_OBJECT
 public:

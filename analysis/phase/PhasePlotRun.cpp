@@ -64,8 +64,11 @@ std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, PhaseRun ki
 {
     if (run.sliderSteps < 1)
         return Refusal{"The # steps in slidebar must be at least 1."};
-    if (kind == PhaseRun::Fresh)
-        return validatePhasePlot(run.settings, s);
+    if (kind == PhaseRun::Fresh) {
+        if (std::optional<Refusal> refusal = validatePhasePlot(run.settings, s))
+            return refusal;
+        return refuseUnplottableScaling(run.scaling);
+    }
     const PhaseOrbit& orbit = forms().plot2Dmain->orbit;
     const int plotted = s.NumVariables + s.NumAuxPlotVars;
     if (orbit.xVariable > plotted || orbit.yVariable > plotted)

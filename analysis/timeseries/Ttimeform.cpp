@@ -35,6 +35,14 @@ LinePlotConfig timeSeriesRow()
 
 }
 
+std::optional<Refusal> validateTimeSeriesRun(const TimeSeriesRun& run, const ModelState& s, TimeSeriesStart start)
+{
+    if (std::optional<Refusal> refusal =
+            validateTimeSeries(run.settings, s.RungeKuttaStepSize, s.NumVariables + s.NumAuxPlotVars, start))
+        return refusal;
+    return refuseUnplottableScaling(run.scaling);
+}
+
 Ttimeform::Ttimeform() : LinePlotWindow(timeSeriesRow())
 {
     QPalette colours = palette();
@@ -77,9 +85,7 @@ void Ttimeform::recompute()
     PlotSeries& series = *data();
     series.clear();
     const TimeSeriesRun run = runToRepeat();
-    const ModelState& s = state();
-    if (const std::optional<Refusal> refusal = validateTimeSeries(
-            run.settings, s.RungeKuttaStepSize, s.NumVariables + s.NumAuxPlotVars, TimeSeriesStart::Recompute)) {
+    if (const std::optional<Refusal> refusal = validateTimeSeriesRun(run, state(), TimeSeriesStart::Recompute)) {
         PlotIni(run.points, run.lines, series);
         showRefusal(*refusal);
     } else {

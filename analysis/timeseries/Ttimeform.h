@@ -17,6 +17,10 @@ struct TimeSeriesRun {
     bool lines = true;                      // "Connect Points"
 };
 
+// Why the run cannot be computed and plotted (validateTimeSeries, then manual bounds
+// that the plot would not show whole), or nothing.
+std::optional<Refusal> validateTimeSeriesRun(const TimeSeriesRun& run, const ModelState& s, TimeSeriesStart start);
+
 class Ttimeform : public LinePlotWindow {
     Q_OBJECT
 public:
@@ -28,7 +32,7 @@ public:
     // Cancel.
     void Settings2Click();
 
-    // The settings dialog's OK, with a run that validateTimeSeries took: the window keeps
+    // The settings dialog's OK, with a run that validateTimeSeriesRun took: the window keeps
     // the run, marks the current series in use, computes it and, unless the scaling was
     // refused, draws itself and comes to the front.
     void startRun(const TimeSeriesRun& run);

@@ -88,8 +88,7 @@ void Ttimeform2::Button1Click()
     ModelState& s = state();
     reseedIfFixed(s);
     const TimeSeriesRun run = readRun(s);
-    if (showIfRefused(validateTimeSeries(run.settings, s.RungeKuttaStepSize, s.NumVariables + s.NumAuxPlotVars,
-                                         TimeSeriesStart::SettingsOk)))
+    if (showIfRefused(validateTimeSeriesRun(run, s, TimeSeriesStart::SettingsOk)))
         return;
     Ttimeform& window = *forms().timeform;
     window.setEnabled(true);

@@ -9,14 +9,17 @@
 #include <qcustomplot.h>
 
 #include "platform/plot/PlotWidget.h"
+#include "platform/plot/core/PlotBounds.h"
 
 namespace {
 
-// The plot library shows no range that reaches its largest one; a wider range (typed
-// as manual scaling) keeps its part within a quarter of it on either side of zero.
+// The plot library shows no range that reaches its largest one. The settings dialogs
+// refuse typed bounds beyond LargestPlotBound and the series' extents stay within it, so
+// this is the safety net for any other way in: a wider range keeps its part within half
+// of that on either side of zero.
 std::pair<double, double> withinLargestRange(double min, double max)
 {
-    const double limit = QCPRange::maxRange / 4;
+    const double limit = LargestPlotBound / 2;
     return {std::clamp(min, -limit, limit), std::clamp(max, -limit, limit)};
 }
 

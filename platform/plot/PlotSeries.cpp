@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 
 #include "platform/plot/PlotWidget.h"
+#include "platform/plot/core/PlotBounds.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ PlotSeries::PlotSeries() : m_points(QSharedPointer<QCPCurveDataContainer>::creat
 
 PlotSeries::~PlotSeries() { setPlot(nullptr); }
 
-double PlotSeries::largestScaledValue() { return QCPRange::maxRange / 2; }
-
 void PlotSeries::clear()
 {
     m_points->clear();
@@ -109,7 +108,7 @@ void PlotSeries::addPoint(double x, double y)
         }
     }
 
-    const double limit = largestScaledValue();
+    const double limit = LargestPlotBound;
     if (finite && std::fabs(x) < limit && std::fabs(y) < limit) {
         if (!m_extents.any) {
             m_extents = {true, x, x, y, y};

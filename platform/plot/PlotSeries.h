@@ -50,16 +50,14 @@ public:
     double y(int index) const;
 
     // Extents of the points that a plot can scale to: both coordinates finite and within
-    // half the plot library's largest range in magnitude, so that a range spanning them
-    // is one the library shows. Points beyond (a run that blew up) are drawn where they
-    // fall but do not stretch the axes. 0 while the series has no such point.
+    // ±LargestPlotBound, so that a range spanning them is one the library shows. Points
+    // beyond (a run that blew up) are drawn where they fall but do not stretch the axes.
+    // 0 while the series has no such point.
     double minX() const { return m_extents.minX; }
     double maxX() const { return m_extents.maxX; }
     double minY() const { return m_extents.minY; }
     double maxY() const { return m_extents.maxY; }
     bool hasExtents() const { return m_extents.any; }
-    // The magnitude up to which a coordinate counts in the extents.
-    static double largestScaledValue();
 
     // Whether every x is at least the one before it (true for fewer than two points), as
     // for the points of a time series. Such a line is drawn one pixel column at a time.

@@ -5,7 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include <qcustomplot.h>
+
 #include "platform/plot/PlotSeries.h"
+#include "platform/plot/core/PlotBounds.h"
 
 TEST(PlotSeries, KeepsPointsInInsertionOrder)
 {
@@ -41,7 +44,9 @@ TEST(PlotSeries, ExtentsCoverTheFinitePoints)
 
 TEST(PlotSeries, ExtentsLeaveOutWhatNoPlotCanShow)
 {
-    const double limit = PlotSeries::largestScaledValue();
+    // Any range between two values within the limit is one the plot library shows.
+    ASSERT_EQ(2 * LargestPlotBound, QCPRange::maxRange);
+    const double limit = LargestPlotBound;
     PlotSeries series;
     series.addPoint(0, 1);
     series.addPoint(1, 1e200);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/plot/core/PlotBounds.h"
 #include "stepping/core/ModelOrbit.h"
 
 std::optional<Refusal> graphAnalysisModelRefusal(const ModelState& s)
@@ -20,6 +21,9 @@ std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settin
         return refusal;
     if (settings.minValue == settings.maxValue)
         return Refusal{"Min Value and Max Value are equal: enter an interval of some width."};
+    if (std::optional<Refusal> refusal =
+            refuseUnplottableBounds("The Min Value and the Max Value", settings.minValue, settings.maxValue))
+        return refusal;
     if (settings.iterateOrder < 1 || settings.iterateOrder > MaxIterateOrder)
         return Refusal{"The iterated map must be of order 1 to " + std::to_string(MaxIterateOrder) + "."};
     return std::nullopt;

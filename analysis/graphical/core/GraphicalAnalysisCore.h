@@ -24,8 +24,9 @@ constexpr int MapSamples = 800;
 constexpr int MaxIterateOrder = 100;
 
 // Why these settings cannot be computed on the model of s: a model of more than one
-// variable (see graphAnalysisModelRefusal), an empty interval (Min = Max), or k outside
-// 1..MaxIterateOrder. Nothing when they can.
+// variable (see graphAnalysisModelRefusal), an empty interval (Min = Max), one that
+// the plot would not show whole (both axes span it), or k outside 1..MaxIterateOrder.
+// Nothing when they can.
 std::optional<Refusal> validateGraphAnalysis(const GraphAnalysisSettings& settings, const ModelState& s);
 
 // Why the model of s has no graph to analyse: it has more than one variable, whose
