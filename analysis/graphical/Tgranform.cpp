@@ -1,6 +1,7 @@
 // The graphical-analysis window.
 #include "analysis/graphical/Tgranform.h"
 
+#include "analysis/common/core/ModelRun.h"
 #include "analysis/graphical/Tgrafanit.h"
 #include "analysis/graphical/Tgranform2.h"
 #include "analysis/plot/PlotHelpers.h"
@@ -92,6 +93,9 @@ void Tgranform::NextIterations1Click()
     if (showIfRefused(graphAnalysisModelRefusal(state())))
         return;
     const int steps = forms().grafanit->stepCount();
+    if (showIfRefused(refuseSeriesGrowth(data.count(), m_analysis.nextIterationsPoints(steps),
+                                         "clear the form or ask for fewer time steps", seriesPointLimit)))
+        return;
     const int k = forms().granform2->iterateOrder();
     state().GraphIterateOrder = k;
     {

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 
+#include "analysis/common/core/ModelRun.h"
 #include "analysis/objects/Tmanifit.h"
 #include "analysis/objects/Tmanifsettings.h"
 #include "analysis/plot/PlotHelpers.h"
@@ -10,7 +11,6 @@
 #include "output/core/GnuplotScript.h"
 #include "platform/DialogParts.h"
 #include "platform/plot/PlotWidget.h"
-#include "platform/UiServices.h"
 #include "shell/Forms.h"
 #include "shell/MainWindowLink.h"
 #include "shell/core/ModelState.h"
@@ -89,11 +89,9 @@ void Tmanifform1::NextIterations1Click()
     // The editor's OK may have left this window on a model without one of them.
     if (points > 0 && showIfRefused(refuseAxisVariables(h, v, state())))
         return;
-    if (data.count() + generations * points > MaxObjectSeriesPoints) {
-        ui().showError(QStringLiteral("The plot would hold more than %1 points: clear the form or ask for fewer "
-                                      "time steps.").arg(MaxObjectSeriesPoints));
+    if (showIfRefused(refuseSeriesGrowth(data.count(), generations * points,
+                                         "clear the form or ask for fewer time steps", seriesPointLimit)))
         return;
-    }
     {
         SeriesRedrawLock lock(data);
         for (int generation = 0; generation < generations; ++generation) {

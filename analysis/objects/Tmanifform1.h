@@ -29,7 +29,7 @@ public:
 
     // Adds the chosen number of generations, each "# unplotted iter" + 1 steps of every
     // point, in the plane of the axis variables selected now. A click that would take the
-    // plot beyond MaxObjectSeriesPoints is refused.
+    // object's series beyond seriesPointLimit is refused before any step.
     void NextIterations1Click() override;
     // Builds the object of the last OK again.
     void ClearForm1Click() override;
@@ -47,6 +47,3 @@ private:
     IteratingObject m_object;
     std::optional<IteratingObjectRun> m_lastRun;
 };
-
-// The most points the object's series may hold.
-constexpr int MaxObjectSeriesPoints = 20000000;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "analysis/common/core/ModelRun.h"
 #include "analysis/phase/CycleTable.h"
 #include "analysis/phase/Tform2dsettings.h"
 #include "analysis/phase/Tplot2Dmain.h"
@@ -73,7 +74,8 @@ std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, PhaseRun ki
     const int plotted = s.NumVariables + s.NumAuxPlotVars;
     if (orbit.xVariable > plotted || orbit.yVariable > plotted)
         return Refusal{"The model no longer has the variables of this orbit: plot it afresh."};
-    return std::nullopt;
+    Tplot2Dmain& window = *forms().plot2Dmain;
+    return refuseSeriesGrowth(window.data()->count(), orbit.PhasePoints, "plot it afresh", window.seriesPointLimit);
 }
 
 RunOutcome computePhaseRun(const PhaseRunSettings& run, PhaseRun kind,

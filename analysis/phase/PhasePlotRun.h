@@ -33,8 +33,9 @@ PhaseRunSettings readPhaseRun(const Tform2dsettings& dialog, const ModelState& s
 PhaseRunSettings phaseRunNow(PhaseRunSettings run);
 
 // Why the run cannot be computed, or nothing: "# steps in slidebar" below 1, a fresh
-// run that validatePhasePlot refuses, or a continuation whose axis variables the model
-// no longer has.
+// run that validatePhasePlot refuses or whose manual bounds the plot would not show
+// whole, a continuation whose axis variables the model no longer has or whose points
+// would take the current series beyond the window's seriesPointLimit.
 std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, PhaseRun kind, const ModelState& s);
 
 // Computes a run that validatePhaseRun takes into the plot window's current series,

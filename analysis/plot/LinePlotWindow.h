@@ -7,10 +7,12 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "analysis/common/core/ModelRun.h"
 #include "analysis/plot/LinePlotConfig.h"
 #include "analysis/plot/core/MultiPlotState.h"
 #include "platform/MervikWindow.h"
@@ -35,6 +37,10 @@ public:
     explicit LinePlotWindow(const LinePlotConfig& config);
 
     const LinePlotConfig& config() const { return m_config; }
+
+    // The most points that a command adding to a series without a fresh run may make it
+    // hold: MaxSeriesPoints (a test lowers it to reach it cheaply).
+    std::int64_t seriesPointLimit = MaxSeriesPoints;
 
     PlotWidget* graph = nullptr;
     QLabel* label1 = nullptr;       // "Overflow"

@@ -21,6 +21,14 @@ Refusal tooManyPointsRefusal(long double points)
                    + std::to_string(MaxPlotPoints) + " can be plotted."};
 }
 
+std::optional<Refusal> refuseSeriesGrowth(std::int64_t held, std::int64_t added, const std::string& remedy,
+                                          std::int64_t limit)
+{
+    if (held + added <= limit)
+        return std::nullopt;
+    return Refusal{"The plot would hold more than " + std::to_string(limit) + " points: " + remedy + "."};
+}
+
 std::optional<std::int64_t> roundedCount(long double value)
 {
     if (!std::isfinite(value) || value < -0.5L || value > static_cast<long double>(LargestCount))

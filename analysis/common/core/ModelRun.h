@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/core/Refusal.h"
 
@@ -12,6 +13,10 @@
 constexpr std::int64_t LargestCount = std::numeric_limits<std::int32_t>::max();
 // The most points that one run of a phase or delay plot draws.
 constexpr std::int64_t MaxPlotPoints = 10000000;
+// The most points that one series may hold while commands add to it without a fresh run
+// (the phase plot's Next Iteration Set, Next Iteration(s) of the cobweb and of the
+// iterating objects): repeated clicks must not take all of the machine's memory.
+constexpr std::int64_t MaxSeriesPoints = 20000000;
 
 // value rounded to the nearest integer, halves to the even one; nothing when that lies
 // outside 0 .. LargestCount (or value is not finite).
@@ -24,6 +29,12 @@ bool timeWindowAccepted(long double start, long double end, long double stepSize
 
 // A run that would plot more than MaxPlotPoints points, with their number.
 Refusal tooManyPointsRefusal(long double points);
+
+// A command that would add up to `added` points to a series of `held` and take it beyond
+// `limit` points: the refusal "The plot would hold more than <limit> points: <remedy>.";
+// nothing when it stays within.
+std::optional<Refusal> refuseSeriesGrowth(std::int64_t held, std::int64_t added, const std::string& remedy,
+                                          std::int64_t limit = MaxSeriesPoints);
 
 // Why a continuous model's time window cannot be computed at all: a step size that is
 // not above 0, an end that does not lie after the start, a negative start.

@@ -83,3 +83,8 @@ void GraphicalAnalysis::nextIterations(ModelState& s, int k, int count, const Gr
         CobwebPoint = m_values[1];
     }
 }
+
+std::int64_t GraphicalAnalysis::nextIterationsPoints(int count) const
+{
+    return 2 * static_cast<std::int64_t>(count) - (CobwebFirstStep && count > 0 ? 1 : 0);
+}

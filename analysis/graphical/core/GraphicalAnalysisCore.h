@@ -2,6 +2,7 @@
 // one-dimensional map over an interval, the diagonal, and the cobweb of an orbit.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -67,6 +68,8 @@ public:
     // ComputationAborted is set, from any computation, no step adds a point and P keeps the
     // value the last successful step left.
     void nextIterations(ModelState& s, int k, int count, const GraphPointSink& cobweb);
+    // The most points that nextIterations adds in `count` steps.
+    std::int64_t nextIterationsPoints(int count) const;
 
     // Kept in extended precision: the next step starts from the image exactly as the
     // model step delivered it.
