@@ -252,8 +252,7 @@ TEST_F(BifurcationWindowTest, ManualScalingBoundsThatAreNotNumbersAreRefused)
 
 TEST_F(BifurcationWindowTest, ManualScalingBoundsBeyondWhatAnAxisShowsAreRefusedBeforeAnythingChanges)
 {
-    // An axis keeps its range for such bounds: the diagram would be drawn over the
-    // vertical range of the one before.
+    // No axis shows such bounds whole: the diagram would be drawn over a cut of them.
     loadModel(CounterModel);
     run(5, 1, 0);
     ASSERT_EQ(window()->series(1).count(), 6);
