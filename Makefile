@@ -18,11 +18,12 @@ test: build
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench --target mervik_bench mervik_plot_bench mervik_basins_bench mervik_sweep_bench
+	cmake --build build-bench --target mervik_bench mervik_plot_bench mervik_basins_bench mervik_sweep_bench mervik_wait_bench
 	build-bench/bench/mervik_bench
 	build-bench/bench/mervik_plot_bench
 	build-bench/bench/mervik_basins_bench
 	build-bench/bench/mervik_sweep_bench
+	build-bench/bench/mervik_wait_bench
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)

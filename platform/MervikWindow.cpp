@@ -2,6 +2,8 @@
 #include "platform/MervikWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QSpacerItem>
 #include <QApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -17,6 +19,11 @@
 
 namespace {
 QPointer<QWidget> theMainWindow;
+
+// Beside the caption a title bar holds the window's icon and up to three buttons, with
+// room between them (a window manager's title bar was seen to need 100 pixels more
+// than the bold caption).
+constexpr int TitleBarControlsWidth = 120;
 
 // A window that stays above the main one has a dialog's type: an X11 window manager
 // learns of the transient parent only for such types (no WM_TRANSIENT_FOR is written
@@ -76,7 +83,17 @@ QVBoxLayout* MervikWindow::useDialogFrame()
     closeOnEscape();
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    // A dialog narrower than its caption would show it cut ("Settings G...al Analysis").
+    column->addSpacerItem(new QSpacerItem(captionRoom(windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     return column;
+}
+
+int MervikWindow::captionRoom(const QString& caption)
+{
+    // Window managers write captions in a bold face of about the application's size.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + TitleBarControlsWidth;
 }
 
 MervikWindow::OkCancelButtons MervikWindow::addOkCancelRow(QVBoxLayout* column, const char* okName,

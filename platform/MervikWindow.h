@@ -46,8 +46,10 @@ protected:
     void closeOnEscape();
     // The frame of a settings dialog: a fixed size, a title bar with the close box only,
     // closed by Escape. Returns the column that holds the dialog's controls; the window
-    // keeps the size they ask for.
+    // keeps the size they ask for, and at least the width its caption needs.
     QVBoxLayout* useDialogFrame();
+    // The width a title bar needs to show this caption whole.
+    static int captionRoom(const QString& caption);
     // The OK and Cancel buttons of a dialog.
     struct OkCancelButtons {
         QPushButton* ok = nullptr;

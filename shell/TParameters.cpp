@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,7 @@ constexpr int GridDigits = 7;
 constexpr int GridHeightDiscrete = 169;
 constexpr int GridHeightContinuous = 137;
 
+constexpr int StepFieldWidth = 110;
 constexpr int NameColumnWidth = 110;
 constexpr int ValueColumnWidth = 90;
 
@@ -131,7 +133,9 @@ void TParameters::buildControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(110);
+    // Wide enough for any step size in the 15-digit form: a cut one reads as another.
+    fitWidthTo(Edit1, QStringLiteral("-8.88888888888888E-308"));
+    Edit1->setFixedWidth(std::max(StepFieldWidth, Edit1->minimumWidth()));
     Label1->hide();
     Edit1->hide();
     showmodel = namedButton(QStringLiteral("Show Model"), "showmodel", this);

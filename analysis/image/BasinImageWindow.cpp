@@ -87,6 +87,7 @@ BasinImageWindow::BasinImageWindow(const BasinImageConfig& config)
 {
     setEnabled(false);
     Image1 = new ImageControl;
+    Image1->setFont(imageAxisFont(font()));
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -227,7 +228,7 @@ void BasinImageWindow::FormResize()
     const FrameRect& r = m_imageRect;
     if (m_image && r.right > r.left && r.bottom > r.top) {
         QPainter painter(&picture);
-        painter.setFont(font());
+        painter.setFont(Image1->font());
         painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), m_cellBitmap);
         const bool numbers = state().ShowAxisNumbers;
         drawAxisMarks(painter, horizontalImageAxis(r, m_horizontalTitle, m_image->DomainXMin, m_image->DomainXMax,

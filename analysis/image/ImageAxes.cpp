@@ -26,6 +26,29 @@ int shiftOf(long double value) { return value < 0 ? MinusShift : 0; }
 
 }
 
+QFont imageAxisFont(QFont font)
+{
+    // A negative number of the vertical axis starts 48 pixels left of the frame, and its
+    // ticks take the 5 pixels beside the frame; the last number of the horizontal axis
+    // starts 6 pixels left of the frame's right side, 36 pixels from the control's edge.
+    const auto fits = [](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.horizontalAdvance(QStringLiteral("-000.000")) <= 42
+               && metrics.horizontalAdvance(QStringLiteral("000.000")) <= 35;
+    };
+    const bool inPoints = font.pointSizeF() > 0;
+    qreal size = inPoints ? font.pointSizeF() : font.pixelSize();
+    constexpr qreal SmallestSize = 5;
+    while (!fits(font) && size > SmallestSize) {
+        size -= inPoints ? 0.5 : 1;
+        if (inPoints)
+            font.setPointSizeF(size);
+        else
+            font.setPixelSize(static_cast<int>(size));
+    }
+    return font;
+}
+
 QString axisNumber(long double value)
 {
     const std::string text = std::fabs(value) >= 1000 ? formatGeneral(value, 3) : formatFixed(value, 3, 3);

@@ -2,6 +2,7 @@
 // the drawing itself.
 #pragma once
 
+#include <QFont>
 #include <QLine>
 #include <QPoint>
 #include <QString>
@@ -41,6 +42,11 @@ AxisMarks horizontalImageAxis(const FrameRect& rect, const QString& title, long 
 // The vertical axis left (and the ticks right) of the rectangle, maximum at the top.
 AxisMarks verticalImageAxis(const FrameRect& rect, const QString& title, long double minimum, long double maximum,
                             bool showNumbers);
+
+// The font of the numbers and titles: this one, made smaller where needed, so that the
+// widest numbers below 1E10 ("-100.000", and "100.000" as the last) fit the margins
+// beside the frame and the room between two ticks of the designed image.
+QFont imageAxisFont(QFont font);
 
 // Draws the marks in black one-pixel lines, the texts on an opaque white ground.
 void drawAxisMarks(QPainter& painter, const AxisMarks& marks);

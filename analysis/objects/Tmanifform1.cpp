@@ -86,6 +86,9 @@ void Tmanifform1::NextIterations1Click()
     const int h = dialog.horizontalVariable();
     const int v = dialog.verticalVariable();
     const std::int64_t points = m_object.ObjectPointCount();
+    // The editor's OK may have left this window on a model without one of them.
+    if (points > 0 && showIfRefused(refuseAxisVariables(h, v, state())))
+        return;
     if (data.count() + generations * points > MaxObjectSeriesPoints) {
         ui().showError(QStringLiteral("The plot would hold more than %1 points: clear the form or ask for fewer "
                                       "time steps.").arg(MaxObjectSeriesPoints));

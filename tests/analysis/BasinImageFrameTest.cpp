@@ -116,6 +116,35 @@ TEST_F(BasinImageFrameTest, ThePictureStretchesTheCellsIntoTheFrame)
     EXPECT_EQ(picture.pixel(r.right + 5, r.bottom), qRgb(255, 255, 255));
 }
 
+TEST_F(BasinImageFrameTest, TickNumbersOfWideRangesLeaveTheFrameAndEachOtherWhole)
+{
+    // Eight characters ("-100.000") are the widest numbers the axes write below 1E10:
+    // they fit the margin beside the frame and the room between two ticks.
+    prepareCubicBasins();
+    setDomain(*basins()->DomainGrid, "-100", "100", "4", "-100", "100", "4");
+    basins()->Button2->click();
+    const TBoA& window = *basinWindow();
+    const QImage& picture = window.Image1->picture();
+    const FrameRect& r = window.ImageRect();
+    const auto black = [&picture](int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); };
+    for (int y = r.top; y < r.bottom; ++y)
+        EXPECT_TRUE(black(r.left, y) && black(r.right, y)) << "frame at y " << y;
+    for (int x = r.left; x < r.right; ++x)
+        EXPECT_TRUE(black(x, r.top) && black(x, r.bottom)) << "frame at x " << x;
+    const AxisMarks vertical = verticalImageAxis(r, QStringLiteral("y"), -100, 100, true);
+    for (std::size_t i = 0; i < vertical.numbers.size(); ++i) {
+        const QLine& tick = vertical.lines[2 + 2 * i];
+        EXPECT_TRUE(black(tick.x2() + 1, tick.y1())) << "tick " << i;
+    }
+    const QFontMetrics metrics(window.Image1->font());
+    const AxisMarks horizontal = horizontalImageAxis(r, QStringLiteral("x"), -100, 100, true);
+    for (std::size_t i = 0; i < horizontal.numbers.size(); ++i) {
+        const AxisText& number = horizontal.numbers[i];
+        const int next = i + 1 < horizontal.numbers.size() ? horizontal.numbers[i + 1].topLeft.x() : picture.width() - 1;
+        EXPECT_LT(number.topLeft.x() + metrics.horizontalAdvance(number.text), next) << number.text.toStdString();
+    }
+}
+
 TEST_F(BasinImageFrameTest, EveryDrawingComposesAFreshPicture)
 {
     prepareCubicBasins();

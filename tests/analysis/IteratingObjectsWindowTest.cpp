@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/core/ModelState.h"
+#include "shell/TModelstring.h"
 #include "shell/TParameters.h"
 
 namespace {
@@ -355,4 +357,24 @@ TEST_F(IteratingObjectsWindowTest, AFixedSeedRestartsTheNoiseAtOkButNotAtClearFo
     EXPECT_EQ(attractorValues(), first);
     window()->ClearForm1->trigger();
     EXPECT_NE(attractorValues(), first);
+}
+
+TEST_F(IteratingObjectsWindowTest, AClickRefusesAnAxisVariableTheModelNoLongerHas)
+{
+    // The editor's OK may leave the window on a model without the vertical variable:
+    // its slot would only repeat what the points held before, a flat line.
+    loadModel(ContractionModel);
+    runSquare();
+    ASSERT_EQ(window()->data.count(), 16);
+    TModelstring* editor = forms().Modelstring;
+    editor->inivals->setText(QStringLiteral("x=1"));
+    editor->StringBox->setPlainText(QStringLiteral("x = 0.5*x\n"));
+    editor->Button2->click();
+    ASSERT_TRUE(recording.errors().isEmpty()) << recording.errors().join("; ").toStdString();
+    ASSERT_TRUE(window()->isVisible());
+
+    click(1);
+    EXPECT_EQ(recording.errors(), QStringList{QStringLiteral("Choose the variables of both axes.")});
+    EXPECT_EQ(window()->data.count(), 16);
+    EXPECT_EQ(window()->object().value(1, 1), 0.25) << "no point has moved";
 }

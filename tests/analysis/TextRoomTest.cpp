@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -48,6 +49,7 @@
 #include "analysis/timeseries/Ttimeform2.h"
 #include "output/TBasEPSform.h"
 #include "output/TTSEPSform.h"
+#include "platform/MervikWindow.h"
 #include "SessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
@@ -384,4 +386,26 @@ TEST_F(TextRoomTest, EveryDialogAndWindowShowsItsTextsWhole)
             expectRoomInDialogsOf(window, where);
         }
     }
+}
+
+TEST_F(TextRoomTest, EveryDialogOfFixedSizeIsAsWideAsItsCaption)
+{
+    // A title bar too narrow cut "Settings Graphical Analysis" and "Print Options" to
+    // "Settings G...al Analysis" and "Print ... tions" under a window manager, whose bold
+    // caption took more than 98 pixels beside it for the icon and the buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    constexpr int buttonsWidth = 100;
+    int dialogs = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<MervikWindow*>(window);
+        if (!dialog || !dialog->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) || !dialog->layout())
+            continue;
+        dialog->layout()->activate();
+        EXPECT_GE(dialog->width(), metrics.horizontalAdvance(dialog->windowTitle()) + buttonsWidth)
+            << dialog->objectName().toStdString() << ": " << dialog->windowTitle().toStdString();
+        ++dialogs;
+    }
+    EXPECT_GE(dialogs, 9);
 }

@@ -122,6 +122,20 @@ TEST_F(ParameterDialogTest, LongNamesAndValuesShowWhole)
     EXPECT_EQ(dialog()->ParGrid->columnWidth(1), 90);
 }
 
+TEST_F(ParameterDialogTest, TheLongestStepSizeShowsWhole)
+{
+    loadModel(ContinuousModel);
+    for (const char* step : {"0.333333333333333", "-1.23456789012346E-300"}) {
+        SCOPED_TRACE(step);
+        state().RungeKuttaStepSize = parseReal(step);
+        open();
+        activate();
+        ASSERT_EQ(dialog()->Edit1->text(), step);
+        EXPECT_TRUE(showsWhole(dialog()->Edit1, QString::fromLatin1(step)));
+        dialog()->close();
+    }
+}
+
 TEST_F(ParameterDialogTest, AcceptAppliesWhatTheGridsShow)
 {
     loadModel(DiscreteModel);

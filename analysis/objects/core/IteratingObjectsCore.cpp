@@ -21,11 +21,18 @@ std::int64_t pointsOf(const IteratingObjectSettings& settings)
 
 }
 
-std::optional<Refusal> validateIteratingObject(const IteratingObjectSettings& settings, const ModelState& s)
+std::optional<Refusal> refuseAxisVariables(int horizontal, int vertical, const ModelState& s)
 {
     const auto isVariable = [&s](int slot) { return slot >= 1 && slot <= s.NumVariables; };
-    if (!isVariable(settings.horizontal) || !isVariable(settings.vertical))
+    if (!isVariable(horizontal) || !isVariable(vertical))
         return Refusal{"Choose the variables of both axes."};
+    return std::nullopt;
+}
+
+std::optional<Refusal> validateIteratingObject(const IteratingObjectSettings& settings, const ModelState& s)
+{
+    if (std::optional<Refusal> refusal = refuseAxisVariables(settings.horizontal, settings.vertical, s))
+        return refusal;
     if (settings.resolution < 1)
         return Refusal{"The resolution must be at least 1."};
     if (settings.vertices.empty() || settings.vertices.size() > static_cast<std::size_t>(MaxVertices))

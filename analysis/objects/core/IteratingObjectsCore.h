@@ -41,6 +41,8 @@ constexpr int MaxVertices = 10;
 // MaxVertices, a grid row that does not hold every variable, negative attractor counts,
 // or more than MaxObjectPoints points.
 std::optional<Refusal> validateIteratingObject(const IteratingObjectSettings& settings, const ModelState& s);
+// The refusal of axis variables outside 1..NumVariables of the model in use.
+std::optional<Refusal> refuseAxisVariables(int horizontal, int vertical, const ModelState& s);
 
 // The attractor beneath the object: one orbit from InitialValues, clearing
 // ComputationAborted first; after the transient, each point (x_h, x_v) is added before
