@@ -22,6 +22,8 @@ ParameterSliderWindow::ParameterSliderWindow(const LinePlotConfig& config) : Lin
     ScrollBar1 = new QScrollBar(Qt::Horizontal, StatusBar1);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(0, 100);
+    // Every position is a parameter value to look at: a click in the trough goes one on.
+    ScrollBar1->setPageStep(1);
     // Beside the panels, taking the rest of the status bar's width.
     StatusBar1->addPermanentWidget(ScrollBar1, 1);
     connect(ScrollBar1, &QScrollBar::valueChanged, this,

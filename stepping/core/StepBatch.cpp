@@ -46,10 +46,11 @@
 //   as in a call), runs the text in the same block and takes, as the call returns,
 //   the variables and plot variables that the text leaves visible there. Only a model
 //   whose `model` returns at its end alone, and whose text is short and uses none of
-//   the batch's own names, is written in, and only under the names that its chunk was made with (a
-//   parameter file may rename the values of a loaded model, whose `model` keeps the
-//   old names; two models may share a text under different names); the text runs one
-//   call level higher than in a batch that calls `model`, as deep as in a single step.
+//   the batch's own names, is written in, and only under the names that its chunk was
+//   made with (a parameter file may rename the values of a loaded model, whose `model`
+//   keeps the old names; two models may share a text under different names); the text
+//   runs one call level higher than in a batch that calls `model`, as deep as in a
+//   single step.
 //   Its constants join the batch code's own, which therefore hold no 0: Lua keeps 0 and
 //   -0 as one constant, the first written, and a text's -0 would read as 0.
 // - The Lua state rebuilt after a failure holds no batch code; it is loaded again (from
@@ -481,8 +482,9 @@ bool isBatchError(lua_State* L)
 
 // The model's text, when the batch may run it in place of calls of `model`: the model
 // returns only at its end, its chunk is the one that its names and the text make, the
-// text is not longer than MaxWrittenTextBytes and uses none of the batch's own names. (Kept for the model and names of the
-// thread's last batch: a run asks for it batch after batch.)
+// text is not longer than MaxWrittenTextBytes and uses none of the batch's own names.
+// (Kept for the model and names of the thread's last batch: a run asks for it batch
+// after batch.)
 const WrittenText* textToWriteIn(const ModelState& s)
 {
     struct Text {

@@ -157,6 +157,11 @@ TEST_F(PhasePlotTest, TheSliderSetsItsValueAndRecomputesOncePerMove)
     window()->ScrollBar1->setValue(4);
     EXPECT_EQ(state().ParameterValues[1], 1);
     EXPECT_EQ(window()->ScrollBar1->maximum(), 8);
+
+    // A click in the trough goes one step on, as the arrows do, not to the far end.
+    window()->ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(window()->ScrollBar1->value(), 5);
+    EXPECT_EQ(state().ParameterValues[1], 1.25L);
 }
 
 TEST_F(PhasePlotTest, TheSliderVariesTheParameterOfTheLastOk)

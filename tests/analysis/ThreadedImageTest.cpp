@@ -240,6 +240,9 @@ class CheckingProgress : public RecordingProgress {
 public:
     const CellImage* image = nullptr;
     bool inOrder = true;
+    // Presses Stop at the first pass that finds a cell in the image, whatever the
+    // machine's load: a Stop that must come part way.
+    bool stopAtFirstCell = false;
 
     void letUserInterfaceRun() override
     {
@@ -247,12 +250,18 @@ public:
         if (!image)
             return;
         bool blankSeen = false;
+        bool cellSeen = false;
         for (int px = 0; px <= image->XResolution; ++px)
             for (int py = 0; py <= image->YResolution; ++py) {
                 const bool blank = image->cellClass(px, py) == NotComputed;
                 inOrder = inOrder && !(blankSeen && !blank);
                 blankSeen = blankSeen || blank;
+                cellSeen = cellSeen || !blank;
             }
+        if (stopAtFirstCell && cellSeen) {
+            stopRequested = true;
+            stopAtFirstCell = false;
+        }
     }
 };
 
@@ -275,16 +284,19 @@ TEST_F(ThreadedImageTest, AStopLeavesTheCellsOfOneThreadStoppedThere)
 {
     // Slow cells, and the user interface runs all the time: Stop comes part way.
     load("x=0.1", "r=3, d=0", "",
-         "local t = 0\r\nfor i = 1, 300 do t = t + i end\r\nx = r*x*(1-x)\r\nif r > 3.9 and d > 0.5 then error('corner') end");
+         "local t = 0\r\nfor i = 1, 3000 do t = t + i end\r\nx = r*x*(1-x)\r\nif r > 3.9 and d > 0.5 then error('corner') end");
     const ImageDomain domain = domainOf(2.8L, 4.0L, 23, 0, 1, 7);
     const ParameterBasinsSettings settings = parameterBasinsOver(domain, {1, 2, 4});
     const RealTable before = model.ParameterValues;
     const ImageRun full = image(domain, 3, parameterBasins(settings), 1);
     ASSERT_EQ(full.boxes.size(), 1u);
+    // Passes at fixed counts meet the image wherever the load has left it; 0 stands for
+    // the pass that first finds a cell.
     bool partial = false;
-    for (int pass : {1, 2, 5, 20, 80}) {
+    for (int pass : {1, 2, 5, 20, 80, 160, 240, 0}) {
         CheckingProgress progress;
         progress.stopAtPass = pass;
+        progress.stopAtFirstCell = pass == 0;
         CellImage cells(domain, 3, cellColoursOf(model));
         progress.image = &cells;
         const ImageThreadsFixed fixed(Workers);
