@@ -70,11 +70,11 @@ std::optional<Refusal> validatePhaseRun(const PhaseRunSettings& run, PhaseRun ki
             return refusal;
         return refuseUnplottableScaling(run.scaling);
     }
-    const PhaseOrbit& orbit = forms().plot2Dmain->orbit;
+    Tplot2Dmain& window = *forms().plot2Dmain;
+    const PhaseOrbit& orbit = window.orbit;
     const int plotted = s.NumVariables + s.NumAuxPlotVars;
     if (orbit.xVariable > plotted || orbit.yVariable > plotted)
         return Refusal{"The model no longer has the variables of this orbit: plot it afresh."};
-    Tplot2Dmain& window = *forms().plot2Dmain;
     return refuseSeriesGrowth(window.data()->count(), orbit.PhasePoints, "plot it afresh", window.seriesPointLimit);
 }
 
