@@ -65,8 +65,15 @@ void BuildDataSeries(int StartTime, int PointCount, int StepsPerPoint)
     }
     // An arithmetic fault shows no box of its own: without this one a short file would
     // pass for the whole series.
-    if (state().ComputationAborted)
-        ui().showError(QStringLiteral("A model step failed, so the file holds only %1 of the %2 lines.")
+    // The line of the failed step is written too, so a failure at the last line leaves
+    // as many lines as asked for: the message names that line rather than a count.
+    if (state().ComputationAborted && written == 0)
+        ui().showError(QStringLiteral("A model step failed before the first line, so the file holds none of the "
+                                      "%1 lines.")
+                           .arg(PointCount));
+    else if (state().ComputationAborted)
+        ui().showError(QStringLiteral("A model step failed at line %1 of %2, so the file ends with that line, "
+                                      "which holds the state the failed step left.")
                            .arg(written)
                            .arg(PointCount));
 }

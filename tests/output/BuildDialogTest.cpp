@@ -120,7 +120,7 @@ TEST_F(BuildDialogTest, AFileErrorIsShownAndTheProgressWindowHidden)
     EXPECT_EQ(forms().Computing->windowModality(), Qt::NonModal);
 }
 
-TEST_F(BuildDialogTest, AFailedStepIsToldWithTheLinesTheFileHolds)
+TEST_F(BuildDialogTest, AFailedStepIsToldWithTheLineTheFileEndsWith)
 {
     // An overflow shows no box of its own, a Lua error its own box; either way the file
     // ends early, and only the message tells how early.
@@ -136,6 +136,8 @@ TEST_F(BuildDialogTest, AFailedStepIsToldWithTheLinesTheFileHolds)
         {"Lua error", "x=0\r\na=1\r\n\r\nd\r\nif x >= 3 then error('stop') end\r\nx=x+a\r\n", 1, 4,
          {"Error in variable/function name"}},
         {"in the leading steps", "x=1\r\na=1e200\r\n\r\nd\r\nx=a*x\r\n", 5, 0, {}},
+        {"at the last line", "x=0\r\na=1\r\n\r\nd\r\nif x >= 9 then error('stop') end\r\nx=x+a\r\n", 1, 10,
+         {"Error in variable/function name"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -150,8 +152,12 @@ TEST_F(BuildDialogTest, AFailedStepIsToldWithTheLinesTheFileHolds)
         ASSERT_EQ(errors.size(), c.boxesBefore.size() + 1) << errors.join("; ").toStdString();
         for (int i = 0; i < c.boxesBefore.size(); ++i)
             EXPECT_TRUE(errors[i].startsWith(c.boxesBefore[i])) << errors[i].toStdString();
-        EXPECT_EQ(errors.back().toStdString(), "A model step failed, so the file holds only "
-                                                   + std::to_string(c.linesWritten) + " of the 10 lines.");
+        const std::string told =
+            c.linesWritten == 0
+                ? "A model step failed before the first line, so the file holds none of the 10 lines."
+                : "A model step failed at line " + std::to_string(c.linesWritten)
+                      + " of 10, so the file ends with that line, which holds the state the failed step left.";
+        EXPECT_EQ(errors.back().toStdString(), told);
     }
 }
 
