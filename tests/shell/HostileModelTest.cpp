@@ -129,8 +129,9 @@ TEST_F(HostileModelTest, BuildingADataSeriesOffersStopToo)
     forms().Build->Button2->click();
     expectTheWindowGoneAfterAQuickStop();
     // The failed step ends the series after its line.
-    EXPECT_EQ(recording.errors(),
-              QStringList({StoppedCallText, QStringLiteral("A model step failed, so the file holds only 1 of the 5 lines.")}));
+    EXPECT_EQ(recording.errors(), QStringList({StoppedCallText, QStringLiteral("A model step failed at line 1 of 5, so "
+                                                                               "the file ends with that line, which holds "
+                                                                               "the state the failed step left.")}));
     EXPECT_EQ(readFile(output).count("\r\n"), 1);
     expectTheNextOrdinaryModelRuns();
 }
