@@ -34,6 +34,57 @@ Qt::WindowFlags frameType(MervikWindow::Kind kind)
     return kind == MervikWindow::Kind::StaysAboveMain ? Qt::Dialog : Qt::Window;
 }
 
+// A window is disabled while a dialog of the program is open that holds it. A window
+// manager still raises and focuses such a window when the user clicks it, and it would
+// then hide the dialog and take no input: the program would look frozen. So whenever a
+// disabled window of the program is activated or raised, the program's open dialogs
+// come back in front of it, and the last of them gets the focus.
+class HeldWindowWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::WindowActivate && type != QEvent::ZOrderChange)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        // A modal box (a message, a file dialog, the progress window) keeps the windows
+        // behind it in their place itself.
+        if (!window || !window->isWindow() || window->isEnabled() || QApplication::activeModalWidget()
+            || m_frontPending)
+            return false;
+        // Once the window system has carried out the raise that the click began.
+        m_frontPending = true;
+        QMetaObject::invokeMethod(this, &HeldWindowWatch::bringDialogsToFront, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    // A dialog has a fixed size; plot windows and the main window can be resized.
+    static bool isOpenDialog(const QWidget* window)
+    {
+        return window->inherits("MervikWindow") && window->isVisible() && window->isEnabled()
+               && window->minimumSize() == window->maximumSize();
+    }
+
+    void bringDialogsToFront()
+    {
+        m_frontPending = false;
+        if (QApplication::activeModalWidget())
+            return;
+        QWidget* last = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (isOpenDialog(window)) {
+                window->raise();
+                last = window;
+            }
+        }
+        if (last)
+            last->activateWindow();
+    }
+
+    bool m_frontPending = false;
+};
+
 }
 
 MervikWindow::MervikWindow(const QString& objectName, const QString& caption, Kind kind)
@@ -47,7 +98,17 @@ MervikWindow::MervikWindow(const QString& objectName, const QString& caption, Ki
 
 void MervikWindow::setFrameHints(Qt::WindowFlags hints) { setWindowFlags(frameType(m_kind) | hints); }
 
-void MervikWindow::setMainWindow(QWidget* mainWindow) { theMainWindow = mainWindow; }
+void MervikWindow::setMainWindow(QWidget* mainWindow)
+{
+    theMainWindow = mainWindow;
+    // One watch for the application's life.
+    static QPointer<HeldWindowWatch> watch;
+    if (mainWindow && !watch) {
+        watch = new HeldWindowWatch;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
 
 QWidget* MervikWindow::mainWindow() { return theMainWindow; }
 

@@ -106,3 +106,14 @@ unsigned transientForOnServer(QWidget* window)
 }
 
 unsigned serverWindow(QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }
+
+void clickAsWindowManager(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c, rootChildOf(c, serverWindow(window)), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, serverWindow(window), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}

@@ -22,3 +22,7 @@ unsigned transientForOnServer(QWidget* window);
 
 // The window's own X window.
 unsigned serverWindow(QWidget* window);
+
+// What a window manager does to a window the user clicks: raises it on the server (its
+// frame with a window manager) without the program asking, and gives it the input focus.
+void clickAsWindowManager(QWidget* window);
