@@ -15,8 +15,7 @@
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
 #include "platform/MervikWindow.h"
-#include "RealDisplay.h"
-#include "SessionTest.h"
+#include "RealDisplaySessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "shell/TComputing.h"
@@ -25,16 +24,8 @@ namespace {
 
 constexpr int Runs = 3;
 
-class ProgressInFrontTest : public SessionTest {
+class ProgressInFrontTest : public RealDisplaySessionTest {
 protected:
-    void SetUp() override
-    {
-        if (!onRealDisplay())
-            GTEST_SKIP() << "no Xvfb could be started";
-        SessionTest::SetUp();
-        forms().Form1->show();
-    }
-
     // Once the progress window shows: records what lies on top, then again after
     // `disturb` has shown or raised another window, and presses Stop.
     void whenComputing(const std::function<void()>& disturb)

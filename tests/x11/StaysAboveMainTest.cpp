@@ -3,26 +3,12 @@
 // window (disabled or not) cannot bury a plot or a quasi-modal dialog behind it.
 #include <QApplication>
 
-#include "RealDisplay.h"
-#include "SessionTest.h"
+#include "RealDisplaySessionTest.h"
 #include "platform/MervikWindow.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 
-namespace {
-
-class StaysAboveMainTest : public SessionTest {
-protected:
-    void SetUp() override
-    {
-        if (!onRealDisplay())
-            GTEST_SKIP() << "no Xvfb could be started";
-        SessionTest::SetUp();
-        forms().Form1->show();
-    }
-};
-
-}
+using StaysAboveMainTest = RealDisplaySessionTest;
 
 TEST_F(StaysAboveMainTest, EveryOtherWindowNamesTheMainWindowAsItsOwner)
 {
