@@ -8,22 +8,21 @@
 
 #include "analysis/timeseries/Ttimeform.h"
 #include "analysis/timeseries/Ttimeform2.h"
-#include "RealDisplay.h"
-#include "SessionTest.h"
+#include "RealDisplaySessionTest.h"
 #include "shell/Forms.h"
 #include "shell/main/TForm1.h"
 #include "stepping/TNoiseForm.h"
 
 namespace {
 
-class DialogInFrontTest : public SessionTest {
+// A time-series plot shows.
+class DialogInFrontTest : public RealDisplaySessionTest {
 protected:
     void SetUp() override
     {
-        if (!onRealDisplay())
-            GTEST_SKIP() << "no Xvfb could be started";
-        SessionTest::SetUp();
-        forms().Form1->show();
+        RealDisplaySessionTest::SetUp();
+        if (IsSkipped())
+            return;
         loadModel("x=0.5\r\nr=3.2\r\n\r\nd\r\nx = r*x*(1-x)\r\n");
         forms().Form1->TimeSeries1->trigger();
         forms().timeform2->Button1->click();

@@ -114,6 +114,9 @@ void clickAsWindowManager(QWidget* window)
         return;
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c, rootChildOf(c, serverWindow(window)), XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, serverWindow(window), XCB_CURRENT_TIME);
     xcb_flush(c);
+    // The focus goes with the time of an event the program has seen, as a window
+    // manager's goes with the click's: the server ignores a later focus request of the
+    // program that bears an earlier time than the last focus change.
+    window->activateWindow();
 }
